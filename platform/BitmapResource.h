@@ -1,0 +1,22 @@
+#pragma once
+// Bitmap resources found by number.
+//
+// The program's bitmaps are embedded at build time as the bytes of Windows BMP
+// files (24 bits per pixel, bottom-up rows padded to four bytes). Whoever owns
+// the embedded data installs its table once at start-up; LoadBitmap looks
+// resources up here.
+
+#include <cstddef>
+
+struct BitmapResource {
+    unsigned id;                // resource number
+    const unsigned char* data;  // the whole BMP file
+    std::size_t size;           // its length in bytes
+};
+
+// Installs the table that FindBitmapResource searches. The table must outlive
+// every lookup; a later call replaces the earlier table.
+void SetBitmapResourceTable(const BitmapResource* table, std::size_t count);
+
+// The resource with that number, or nullptr when there is none.
+const BitmapResource* FindBitmapResource(unsigned id);

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test three ways:
+#   1. an optimised build with the unit and GUI tests,
+#   2. a clang build with AddressSanitizer and UndefinedBehaviorSanitizer,
+#   3. the game-file fuzz target under libFuzzer for a fixed time.
+# Exits non-zero as soon as any of them fails.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+jobs=$(nproc 2>/dev/null || echo 2)
+fuzz_seconds=${KELPWICK_FUZZ_SECONDS:-60}
+
+bash scripts/install-deps.sh
+
+export QT_QPA_PLATFORM=offscreen
+
+echo "=== kelpwick: optimised build and tests"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/release -j "$jobs"
+ctest --test-dir build/release --output-on-failure -j "$jobs"
+
+echo "=== kelpwick: AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_COMPILER=clang++ -DKELPWICK_SANITIZE=ON -DKELPWICK_BENCHMARKS=OFF >/dev/null
+cmake --build build/asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+echo "=== kelpwick: game-file fuzzing for ${fuzz_seconds} s"
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DKELPWICK_FUZZ=ON -DKELPWICK_BENCHMARKS=OFF >/dev/null
+cmake --build build/fuzz -j "$jobs" --target kelpwick-fuzz-file kelpwick-seeds
+corpus=build/fuzz/corpus
+rm -rf "$corpus" build/fuzz/artifacts && mkdir -p "$corpus" build/fuzz/artifacts
+build/fuzz/tools/kelpwick-seeds "$corpus"
+echo "kelpwick: seed corpus: $(ls "$corpus" | wc -l) files"
+build/fuzz/tools/kelpwick-fuzz-file -max_total_time="$fuzz_seconds" -max_len=40000 -timeout=10 \
+  -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ "$corpus" 2>&1 | tail -n 25
+status=${PIPESTATUS[0]}
+if [ "$status" -ne 0 ] || [ -n "$(ls -A build/fuzz/artifacts)" ]; then
+  echo "kelpwick: the fuzzer found a failure (exit $status); inputs are in build/fuzz/artifacts" >&2
+  exit 1
+fi
+echo "=== kelpwick: all tests passed"
