@@ -1,0 +1,80 @@
+#pragma once
+// CBoardView: the picture of the bound game. Lays out the board between two
+// columns of player panels, paints it into an off-screen bitmap that reaches
+// the target in one copy, maps points to cells, keeps the selected cell, and
+// hands the bound game to the game-file chunk stream.
+//
+// Layout, in whole pixels: the left column holds panel 1 (and panel 3 below it
+// with three or four players), the right column panel 2 (and panel 4 with four
+// players); panels are aligned to the top. The board lies between the columns,
+// centred vertically (rounded down). A panel that shares its column is halved:
+// it shows the upper half of its portrait.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "display/PlayerPanel.h"
+#include "display/TileSet.h"
+#include "platform/Gdi.h"
+
+class CGame;
+
+class CBoardView {
+public:
+    // --- binding and layout ----------------------------------------------------------
+    // Binds the game (not owned), clears the selection, loads the bitmaps for its
+    // seats and computes the panel extents. Must run before the first paint.
+    void AttachGame(CGame* pGame);
+    // Panels 1 and 2 always, 3 with three or more players, 4 with four, each for
+    // its player's kind; then the tile set. Panels of absent players keep what
+    // they held.
+    void LoadBitmaps();
+    // The area of each of the four panels, from its portrait (halved when it
+    // shares its column), one cell and the counter.
+    void ComputePanelExtents();
+    // Cell size times the board's columns and rows; 0 x 0 without a game.
+    CSize GetBoardSize() const;
+    CSize GetLeftColumnSize() const;
+    CSize GetRightColumnSize() const;
+    // Columns and board side by side; height of the tallest.
+    CSize GetTotalSize() const;
+
+    // --- painting -------------------------------------------------------------------
+    // Draws the whole picture (background, panels 1 to 4, then the cells row by
+    // row) off screen and copies it to (0, 0) of pDC in one blit. Without a game
+    // nothing is drawn; with a 0 x 0 cell size no cell is drawn.
+    void Paint(CDC* pDC);
+    // Panel n (1 to 4) with its area's top-left corner at (x, y); nothing for a
+    // panel whose player is not seated.
+    void DrawPanel(CDC* pDC, int n, int x, int y);
+
+    // --- hit testing and selection ----------------------------------------------------
+    // The cell (column, row) drawn under the client point, or (0, 0) for none.
+    CPoint CellFromPoint(int x, int y) const;
+    // Selects the cell at a client point (fromPoint) or the cell (x, y). True when
+    // it is a cell of the board; otherwise false and the selection is unchanged.
+    bool SelectCell(int x, int y, bool fromPoint);
+    void ClearSelection();
+    // (column, row) of the selected cell, (0, 0) when none.
+    CPoint GetSelection() const;
+
+    // --- game file ----------------------------------------------------------------------
+    // The chunk stream of the bound game (see game/GameFile.h); the buffer must
+    // hold MAX_CHUNK_STREAM bytes. 0 without a game.
+    std::uint16_t BuildFileChunks(std::uint8_t* buffer, bool withCurrentPlayer) const;
+    // Applies a whole file (kind byte first) to the bound game. False for an
+    // invalid file, which may already have changed the game, or without a game.
+    bool ParseFileChunks(const std::uint8_t* data, std::size_t count);
+
+    // --- state --------------------------------------------------------------------------
+    BYTE m_selectedColumn = 0;
+    BYTE m_selectedRow = 0;
+    CTileSet m_tiles;
+    CPlayerPanel m_panels[4];
+    CSize m_extents[4];
+    CGame* m_pGame = nullptr;
+
+private:
+    int PlayerCount() const;
+    bool IsHalved(int n) const;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// CPlayerPanel: the portrait, digit strip and background of one player's panel.
+
+#include "display/SpriteBitmap.h"
+#include "platform/Gdi.h"
+
+class CPlayerPanel {
+public:
+    // --- loading ------------------------------------------------------------------
+    // Unload, then for PK_HUMAN or PK_COMPUTER load background, digit strip (made
+    // transparent) and portrait. Any other kind leaves the panel without bitmaps:
+    // it then draws nothing and keeps the sizes of what it held before.
+    void LoadForKind(BYTE kind);
+    // Deletes the three bitmaps; their recorded sizes stay as they were.
+    void Unload();
+
+    // --- sizes --------------------------------------------------------------------
+    CSize GetPortraitSize() const;
+    // Three digits side by side: (3 * (strip width / 10), strip height).
+    CSize GetCounterSize() const;
+
+    // --- drawing ------------------------------------------------------------------
+    void FillBackground(CDC* pDC, RECT rect);
+    // The whole portrait, opaque.
+    void DrawPortrait(CDC* pDC, int x, int y);
+    // The upper half of the portrait, opaque.
+    void DrawPortraitTop(CDC* pDC, int x, int y);
+    // Three digits with leading zeros, transparent, from (x, y) rightwards.
+    // Values above 999 show as 999, the largest the three digits can hold.
+    void DrawCounter(CDC* pDC, int x, int y, int value);
+
+    CSpriteBitmap m_portrait;
+    CSpriteBitmap m_digits;
+    CSpriteBitmap m_background;
+};

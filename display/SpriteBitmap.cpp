@@ -1,0 +1,170 @@
+#include "display/SpriteBitmap.h"
+
+#include "display/BitmapDC.h"
+
+BOOL CSpriteBitmap::LoadFromResource(UINT id)
+{
+    DeleteObject();
+    const BOOL attached = Attach(::LoadBitmap(id));
+    UpdateSize();
+    return attached;
+}
+
+void CSpriteBitmap::UpdateSize()
+{
+    BITMAP header;
+    if (GetObject(&header) != 0) {
+        m_width = header.bmWidth;
+        m_height = header.bmHeight;
+    } else {
+        m_width = 0;
+        m_height = 0;
+    }
+    m_transparent = false;
+}
+
+void CSpriteBitmap::Draw(CDC* pDC, int x, int y)
+{
+    if (m_transparent)
+        DrawTransparent(pDC, x, y);
+    else
+        DrawOpaque(pDC, x, y);
+}
+
+void CSpriteBitmap::DrawOpaque(CDC* pDC, int x, int y)
+{
+    if (GetSafeHandle() == nullptr || pDC == nullptr)
+        return;
+    CBitmapDC image(pDC, this);
+    if (image.GetCurrentBitmap() == GetSafeHandle())
+        pDC->BitBlt(x, y, m_width, m_height, &image, 0, 0, SRCCOPY);
+}
+
+void CSpriteBitmap::DrawTransparent(CDC* pDC, int x, int y)
+{
+    if (GetSafeHandle() == nullptr || pDC == nullptr || m_width <= 0 || m_height <= 0)
+        return;
+
+    // 1. The image context and the key colour.
+    CBitmapDC image(pDC, this);
+    if (image.GetCurrentBitmap() != GetSafeHandle())
+        return;
+    const COLORREF key = image.GetPixel(0, 0);
+
+    // 2. The mask: 1 exactly on key-coloured pixels.
+    CBitmap maskBitmap;
+    maskBitmap.CreateBitmap(m_width, m_height, 1, 1, nullptr);
+    CBitmapDC mask(pDC, &maskBitmap);
+    image.SetBkColor(key);
+    mask.BitBlt(0, 0, m_width, m_height, &image, 0, 0, SRCCOPY);
+
+    // 3. The cut-out: the picture with its key-coloured pixels made black.
+    CBitmap cutOutBitmap;
+    cutOutBitmap.CreateCompatibleBitmap(&image, m_width, m_height);
+    CBitmapDC cutOut(pDC, &cutOutBitmap);
+    cutOut.BitBlt(0, 0, m_width, m_height, &image, 0, 0, SRCCOPY);
+    cutOut.BitBlt(0, 0, m_width, m_height, &mask, 0, 0, DSTANDNOTSRC);
+
+    // 4. The work area: the destination kept under key pixels, black elsewhere,
+    //    then the cut-out merged in.
+    CBitmap workBitmap;
+    workBitmap.CreateCompatibleBitmap(&image, m_width, m_height);
+    CBitmapDC work(pDC, &workBitmap);
+    work.BitBlt(0, 0, m_width, m_height, pDC, x, y, SRCCOPY);
+    work.BitBlt(0, 0, m_width, m_height, &mask, 0, 0, SRCAND);
+    work.BitBlt(0, 0, m_width, m_height, &cutOut, 0, 0, SRCINVERT);
+
+    // 5. One write to the destination.
+    pDC->BitBlt(x, y, m_width, m_height, &work, 0, 0, SRCCOPY);
+    // 6. The contexts give their bitmaps back and the bitmaps are deleted, in
+    //    reverse order of creation, as the locals go out of scope.
+}
+
+CSize CSpriteBitmap::GetGridCellSize(int cols, int rows) const
+{
+    if (cols <= 0 || rows <= 0)
+        return CSize(0, 0);
+    return CSize(m_width / cols, m_height / rows);
+}
+
+void CSpriteBitmap::DrawGridCell(CDC* pDC, int x, int y, int cols, int rows, int col, int row)
+{
+    if (m_transparent)
+        DrawGridCellTransparent(pDC, x, y, cols, rows, col, row);
+    else
+        DrawGridCellOpaque(pDC, x, y, cols, rows, col, row);
+}
+
+void CSpriteBitmap::DrawGridCellOpaque(CDC* pDC, int x, int y, int cols, int rows, int col, int row)
+{
+    if (GetSafeHandle() == nullptr || pDC == nullptr)
+        return;
+    const CSize cell = GetGridCellSize(cols, rows);
+    CDC sheet;
+    sheet.CreateCompatibleDC(pDC);
+    HBITMAP previous = sheet.SelectObject(this);
+    if (previous == nullptr)
+        return;
+    pDC->BitBlt(x, y, cell.cx, cell.cy, &sheet, cell.cx * col, cell.cy * row, SRCCOPY);
+    sheet.SelectObject(previous);
+    sheet.DeleteDC();
+}
+
+void CSpriteBitmap::DrawGridCellTransparent(CDC* pDC, int x, int y, int cols, int rows, int col, int row)
+{
+    // 1. The whole sheet's header.
+    BITMAP header;
+    if (pDC == nullptr || GetObject(&header) == 0)
+        return;
+
+    // 2. A sheet-sized bitmap of the same format ...
+    CSpriteBitmap single;
+    if (!single.CreateBitmapIndirect(&header))
+        return;
+    {
+        CBitmapDC singleDC(pDC, &single);
+        // 3. ... filled with the sheet's key colour ...
+        singleDC.FillSolidRect(0, 0, header.bmWidth, header.bmHeight, GetKeyColor(pDC));
+        // 4. ... with the one cell copied into its top-left corner.
+        DrawGridCellOpaque(&singleDC, 0, 0, cols, rows, col, row);
+    }
+    // 5. Drawn transparently, so that only the cell's own pixels land.
+    single.UpdateSize();
+    single.m_transparent = true;
+    single.Draw(pDC, x, y);
+}
+
+COLORREF CSpriteBitmap::GetKeyColor(CDC* pDC)
+{
+    if (GetSafeHandle() == nullptr)
+        return CLR_INVALID;
+    CBitmapDC image(pDC, this);
+    return image.GetCurrentBitmap() == GetSafeHandle() ? image.GetPixel(0, 0) : CLR_INVALID;
+}
+
+void CSpriteBitmap::FillTiled(CDC* pDC, const RECT& rect)
+{
+    // A bitmap that failed to load has no size to step by.
+    if (GetSafeHandle() == nullptr || pDC == nullptr || m_width <= 0 || m_height <= 0)
+        return;
+
+    // 1. A single pixel gives a solid colour.
+    if (m_width == 1 && m_height == 1) {
+        const COLORREF color = GetKeyColor(pDC);
+        if (color != CLR_INVALID)
+            pDC->FillSolidRect(&rect, color);
+        return;
+    }
+
+    // 2. Otherwise tiles from the top-left corner, column by column.
+    CBitmapDC tile(pDC, this);
+    if (tile.GetCurrentBitmap() != GetSafeHandle())
+        return;
+    for (int x = rect.left; x <= rect.right; x += m_width) {
+        const int w = x + m_width > rect.right ? rect.right - x : m_width;
+        for (int y = rect.top; y <= rect.bottom; y += m_height) {
+            const int h = y + m_height > rect.bottom ? rect.bottom - y : m_height;
+            pDC->BitBlt(x, y, w, h, &tile, 0, 0, SRCCOPY);
+        }
+    }
+}
