@@ -107,6 +107,9 @@ public:
     // player to move seated; with `countsToo` also every count matching the board.
     bool IsConsistent(bool countsToo = true) const;
 
+    // Field by field, the board included.
+    bool operator==(const CGame&) const = default;
+
     std::uint16_t m_playerCount = 0;
     std::vector<PlayerEntry> m_players;
     std::vector<std::uint16_t> m_pieceCounts;
