@@ -1,0 +1,185 @@
+// BitBlt: the four raster operations, format conversion and clipping.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/Gdi.h"
+#include "tests/platform/BmpBytes.h"
+
+namespace {
+
+constexpr COLORREF A = RGB(0xF0, 0x0F, 0x55);
+constexpr COLORREF B = RGB(0x3C, 0xFF, 0x0A);
+constexpr COLORREF WHITE = RGB(255, 255, 255);
+constexpr COLORREF BLACK = RGB(0, 0, 0);
+
+// A monochrome bitmap from a string of '0' and '1', one row.
+struct MonoRow {
+    CBitmap bitmap;
+    CDC dc;
+    explicit MonoRow(const char* bits)
+    {
+        const int n = static_cast<int>(std::strlen(bits));
+        bitmap.CreateBitmap(n, 1, 1, 1, nullptr);
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&bitmap);
+        for (int x = 0; x < n; ++x)
+            dc.SetPixel(x, 0, bits[x] == '1' ? WHITE : BLACK);
+    }
+    std::string Bits(int n) const
+    {
+        std::string s;
+        for (int x = 0; x < n; ++x)
+            s += dc.GetPixel(x, 0) == WHITE ? '1' : '0';
+        return s;
+    }
+};
+
+TEST(RasterOps, ColourToColourPerPixel)
+{
+    struct Case {
+        DWORD rop;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {SRCCOPY, B},
+        {SRCAND, A & B},
+        {SRCINVERT, A ^ B},
+        {DSTANDNOTSRC, A & ~B & 0xFFFFFF},
+    };
+    for (const Case& c : cases) {
+        Canvas dst(2, 1, A);
+        Canvas src(2, 1, B);
+        EXPECT_TRUE(dst.dc.BitBlt(0, 0, 2, 1, &src.dc, 0, 0, c.rop));
+        EXPECT_EQ(dst.At(0, 0), c.expected) << std::hex << c.rop;
+        EXPECT_EQ(dst.At(1, 0), c.expected) << std::hex << c.rop;
+    }
+}
+
+TEST(RasterOps, MonochromeToMonochromePerPixel)
+{
+    // Destination 0011 against source 0101 covers all four pairs.
+    struct Case {
+        DWORD rop;
+        const char* expected;
+    };
+    const Case cases[] = {{SRCCOPY, "0101"}, {SRCAND, "0001"}, {SRCINVERT, "0110"}, {DSTANDNOTSRC, "0010"}};
+    for (const Case& c : cases) {
+        MonoRow dst("0011");
+        MonoRow src("0101");
+        dst.dc.BitBlt(0, 0, 4, 1, &src.dc, 0, 0, c.rop);
+        EXPECT_EQ(dst.Bits(4), c.expected) << std::hex << c.rop;
+    }
+}
+
+TEST(RasterOps, ColourToMonochromeMarksTheSourceBackgroundColour)
+{
+    Canvas src(4, 1, A);
+    src.dc.SetPixel(1, 0, B);
+    src.dc.SetPixel(3, 0, B);
+    MonoRow mask("1010");
+    src.dc.SetBkColor(B);
+    mask.dc.BitBlt(0, 0, 4, 1, &src.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(mask.Bits(4), "0101");
+    // The match is exact: a colour one step away is not the background.
+    src.dc.SetPixel(3, 0, B + 1);
+    mask.dc.BitBlt(0, 0, 4, 1, &src.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(mask.Bits(4), "0100");
+    // The destination's own background colour plays no part.
+    mask.dc.SetBkColor(A);
+    mask.dc.BitBlt(0, 0, 4, 1, &src.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(mask.Bits(4), "0100");
+}
+
+TEST(RasterOps, MonochromeToColourUsesTheDestinationColours)
+{
+    MonoRow src("01");
+    struct Case {
+        DWORD rop;
+        COLORREF zero;  // what a 0 bit leaves on A
+        COLORREF one;   // what a 1 bit leaves on A
+    };
+    // Default colours: 0 is black (text colour), 1 white (background colour).
+    const Case defaults[] = {
+        {SRCCOPY, BLACK, WHITE},
+        {SRCAND, BLACK, A},
+        {SRCINVERT, A, A ^ 0xFFFFFF},
+        {DSTANDNOTSRC, A, BLACK},
+    };
+    for (const Case& c : defaults) {
+        Canvas dst(2, 1, A);
+        dst.dc.BitBlt(0, 0, 2, 1, &src.dc, 0, 0, c.rop);
+        EXPECT_EQ(dst.At(0, 0), c.zero) << std::hex << c.rop;
+        EXPECT_EQ(dst.At(1, 0), c.one) << std::hex << c.rop;
+    }
+    Canvas dst(2, 1, A);
+    dst.dc.SetTextColor(RGB(1, 2, 3));
+    dst.dc.SetBkColor(RGB(4, 5, 6));
+    src.dc.SetBkColor(RGB(7, 8, 9));  // the source's colours do not count
+    dst.dc.BitBlt(0, 0, 2, 1, &src.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(dst.At(0, 0), RGB(1, 2, 3));
+    EXPECT_EQ(dst.At(1, 0), RGB(4, 5, 6));
+}
+
+TEST(RasterOps, ClipsToBothBitmaps)
+{
+    // Source 4 x 4 with pixel (x, y) = RGB(x, y, 7); destination 5 x 5 of A.
+    Canvas src(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            src.dc.SetPixel(x, y, RGB(x, y, 7));
+    }
+    struct Case {
+        const char* name;
+        int x, y, w, h, sx, sy;
+    };
+    const Case cases[] = {
+        {"inside", 1, 1, 2, 2, 1, 1},
+        {"destination left of and above the bitmap", -2, -1, 4, 4, 0, 0},
+        {"destination past the right and bottom", 3, 2, 4, 4, 0, 0},
+        {"source starts before the bitmap", 1, 1, 4, 4, -2, -1},
+        {"source past the right and bottom", 0, 0, 5, 5, 2, 3},
+        {"nothing overlaps", 6, 0, 2, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Canvas dst(5, 5, A);
+        EXPECT_TRUE(dst.dc.BitBlt(c.x, c.y, c.w, c.h, &src.dc, c.sx, c.sy, SRCCOPY)) << c.name;
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                const int sx = c.sx + (x - c.x);
+                const int sy = c.sy + (y - c.y);
+                const bool inArea = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+                const bool inSource = sx >= 0 && sx < 4 && sy >= 0 && sy < 4;
+                const COLORREF expected = inArea && inSource ? RGB(sx, sy, 7) : A;
+                EXPECT_EQ(dst.At(x, y), expected) << c.name << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(RasterOps, OverlappingCopyWithinOneBitmap)
+{
+    Canvas canvas(6, 1);
+    for (int x = 0; x < 6; ++x)
+        canvas.dc.SetPixel(x, 0, RGB(x, 0, 0));
+    canvas.dc.BitBlt(1, 0, 5, 1, &canvas.dc, 0, 0, SRCCOPY);
+    for (int x = 1; x < 6; ++x)
+        EXPECT_EQ(canvas.At(x, 0), RGB(x - 1, 0, 0));
+    EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 0));
+}
+
+TEST(RasterOps, UnknownOperationOrMissingSourceDrawsNothing)
+{
+    Canvas dst(2, 2, A);
+    Canvas src(2, 2, B);
+    EXPECT_FALSE(dst.dc.BitBlt(0, 0, 2, 2, &src.dc, 0, 0, 0x00EE0086));  // SRCPAINT is not supported
+    EXPECT_FALSE(dst.dc.BitBlt(0, 0, 2, 2, nullptr, 0, 0, SRCCOPY));
+    CDC empty;  // never created
+    EXPECT_FALSE(dst.dc.BitBlt(0, 0, 2, 2, &empty, 0, 0, SRCCOPY));
+    EXPECT_EQ(dst.At(0, 0), A);
+    EXPECT_EQ(dst.At(1, 1), A);
+}
+
+}  // namespace
