@@ -38,6 +38,9 @@ public:
     void DrawGridCell(CDC* pDC, int x, int y, int cols, int rows, int col, int row);
     void DrawGridCellOpaque(CDC* pDC, int x, int y, int cols, int rows, int col, int row);
     // Only the cell's non-key pixels land; a cell outside the sheet shows nothing.
+    // The cell is copied into a key-filled sheet-sized bitmap that is then drawn
+    // transparently, so the key is the cell's own top-left pixel: a sheet keeps
+    // its key colour at the top-left of every cell.
     void DrawGridCellTransparent(CDC* pDC, int x, int y, int cols, int rows, int col, int row);
 
     // --- helpers ----------------------------------------------------------------------
