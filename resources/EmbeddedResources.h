@@ -1,0 +1,37 @@
+#pragma once
+// The art compiled into the program: the bytes of the committed BMP files of
+// every bitmap resource, and of the main icon's files. The build turns each
+// file under resources/bitmaps/ and resources/icons/ into a byte array; the
+// files themselves are made by kelpwick-artgen.
+
+#include <cstddef>
+#include <span>
+
+#include "platform/BitmapResource.h"
+
+// One embedded file of the main icon (resource 128).
+struct EmbeddedIcon {
+    unsigned pixels;            // width and height of a PNG image; 0 for the icon file
+    const unsigned char* data;  // the whole file
+    std::size_t size;           // its length in bytes
+};
+
+// Every embedded bitmap resource (150 to 168), one entry per number, in
+// ascending order of number. The entries and their bytes live for the whole
+// run of the program.
+std::span<const BitmapResource> EmbeddedBitmaps();
+
+// The icon as PNG images, in ascending order of size: 16, 22, 24, 32, 48, 64,
+// 128 and 256 pixels square, with transparency.
+std::span<const EmbeddedIcon> EmbeddedIconPngs();
+
+// The PNG image of that size, or nullptr when there is none.
+const EmbeddedIcon* FindEmbeddedIconPng(unsigned pixels);
+
+// The icon as a Windows icon file (.ico) holding a 32 x 32 and a 16 x 16
+// image in 16 colours; its pixels field is 0.
+const EmbeddedIcon& EmbeddedIconFile();
+
+// Installs EmbeddedBitmaps() as the table that LoadBitmap searches
+// (SetBitmapResourceTable). Call once at start-up, before the first load.
+void InstallBitmapResources();

@@ -1,0 +1,52 @@
+#pragma once
+// The game's art, drawn from code: board tiles, digit strips, portraits and
+// the main icon, and the list of files the generator writes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/artgen/ImageFiles.h"
+#include "tools/artgen/Raster.h"
+
+namespace artgen {
+
+// --- colours the display relies on, exact to the value ---------------------------
+constexpr Rgb8 kTileGround{0, 99, 0};          // corners of every tile; the board background
+constexpr Rgb8 kComputerDigitKey{0, 255, 255};  // ground of the computer's digit strip
+constexpr Rgb8 kHumanDigitKey{255, 0, 255};     // ground of the human's digit strip
+constexpr Rgb8 kComputerGround{131, 131, 131};  // computer portrait and panel
+constexpr Rgb8 kHumanGround{8, 107, 8};         // human portrait and panel
+
+constexpr int kTileSize = 36;
+
+// Board tile 150 to 159 (36 x 36, ground kTileGround).
+Picture DrawTile(unsigned id);
+
+// Ten 16 x 32 white digits, 0 to 9 left to right, on the key colour.
+Picture DrawDigitStrip(Rgb8 key);
+
+// 128 x 256 portraits; the upper half stands on its own as head and shoulders.
+Picture DrawHumanPortrait();
+Picture DrawComputerPortrait();
+
+// The main icon: smooth with coverage for the desktop sizes, and in the
+// 16-colour palette for the icon file.
+RgbaPicture DrawIcon(int size);
+IconImage DrawIcon16Colours(int size);
+
+// One generated file, with its path relative to the output folder.
+struct ArtFile {
+    std::string path;
+    std::vector<std::uint8_t> bytes;
+};
+
+// Every file the generator writes: bitmaps/<id>.bmp, icons/kelpwick.ico and
+// icons/kelpwick-<size>.png.
+std::vector<ArtFile> GenerateArt();
+
+// A sheet of all the art, magnified, with the tiles also shown as the board and
+// the panels draw them, for looking at the art.
+RgbaPicture DrawContactSheet();
+
+}  // namespace artgen

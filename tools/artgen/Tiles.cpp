@@ -1,0 +1,161 @@
+// Board tiles: the empty cell base, the blocked cell and the four players'
+// pieces, each plain and selected. Pieces are shaded spheres with a dark
+// outline that ends in a hard edge against the ground, so they sit cleanly on
+// any background when drawn with the ground as key colour; selected pieces are
+// brighter and wear a rayed glow that fades into the ground.
+
+#include <cmath>
+#include <numbers>
+
+#include "tools/artgen/Art.h"
+
+namespace artgen {
+
+namespace {
+
+constexpr Point kCentre{18.0, 18.0};
+constexpr double kPieceRadius = 13.6;
+constexpr double kHoleRadius = 15.6;
+
+struct PieceStyle {
+    Rgb base;        // body colour
+    Rgb glow;        // selected only: colour of the halo
+    bool selected;
+    bool whiteRim;   // player 4
+};
+
+double Length(double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); }
+
+// Sphere lighting from the upper left: body colour darkened away from the
+// light, with a soft white highlight.
+Rgb ShadeSphere(Point p, double radius, Rgb base, double ambient, double highlight) {
+    const double nx = (p.x - kCentre.x) / radius;
+    const double ny = (p.y - kCentre.y) / radius;
+    const double nz = std::sqrt(std::max(0.0, 1.0 - nx * nx - ny * ny));
+    const double lx = -0.45, ly = -0.6, lz = 0.66;
+    const double ll = Length(lx, ly, lz);
+    const double diffuse = std::max(0.0, (nx * lx + ny * ly + nz * lz) / ll);
+    const double hx = lx / ll, hy = ly / ll, hz = lz / ll + 1.0;
+    const double hl = Length(hx, hy, hz);
+    const double spec = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 28.0);
+    // light bounced from the board along the lower edge
+    const double bounce = 0.18 * SmoothStep(0.3, 1.0, ny) * (1.0 - nz);
+    Rgb c = Scale(base, ambient + (1.0 - ambient) * diffuse + bounce);
+    return Mix(c, Rgb{255, 255, 255}, std::min(1.0, highlight * spec));
+}
+
+Sample PieceSample(Point p, const PieceStyle& style) {
+    const double d = std::hypot(p.x - kCentre.x, p.y - kCentre.y);
+    if (!style.selected) {
+        if (d > kPieceRadius) {
+            return {{}, true};
+        }
+        const double outline = 1.3;
+        if (d > kPieceRadius - outline) {
+            return {Scale(style.base, 0.28), false};
+        }
+        if (style.whiteRim && d > kPieceRadius - outline - 2.0) {
+            const double a = std::atan2(p.y - kCentre.y, p.x - kCentre.x);
+            // the rim catches the light at the upper left
+            const double lit = 0.5 + 0.5 * std::cos(a + 2.2);
+            return {Mix(Rgb{215, 215, 222}, Rgb{255, 255, 255}, lit), false};
+        }
+        return {ShadeSphere(p, kPieceRadius - outline, style.base, 0.38, 0.85), false};
+    }
+
+    if (d <= kPieceRadius) {
+        // glowing body: lit from inside as well as from the upper left
+        const double core = 1.0 - SmoothStep(0.0, kPieceRadius, d);
+        Rgb c = ShadeSphere(p, kPieceRadius, style.base, 0.62, 1.0);
+        c = Mix(c, Rgb{255, 255, 255}, 0.22 * core);
+        if (d > kPieceRadius - 1.2) {
+            c = Mix(c, style.glow, 0.7);  // bright rim where the body meets the halo
+        }
+        return {c, false};
+    }
+    // halo: fades with distance, stronger along eight rays
+    const double a = std::atan2(p.y - kCentre.y, p.x - kCentre.x);
+    const double ray = std::pow(std::abs(std::cos(4.0 * a + std::numbers::pi / 8)), 4.0);
+    const double strength = 0.95 * std::exp(-(d - kPieceRadius) / 2.3) * (0.5 + 0.5 * ray);
+    if (strength < 0.16) {
+        return {{}, true};
+    }
+    return {Mix(ToRgb(kTileGround), style.glow, strength), false};
+}
+
+Sample BlockedSample(Point p) {
+    const double d = std::hypot(p.x - kCentre.x, p.y - kCentre.y);
+    const double radius = 14.4;
+    if (d > radius) {
+        return {{}, true};
+    }
+    if (d > radius - 1.3) {
+        return {Rgb{34, 34, 38}, false};
+    }
+    const double a = std::atan2(p.y - kCentre.y, p.x - kCentre.x);
+    const double towardLight = std::cos(a - (-2.2));  // upper left is lit
+    if (d > radius - 4.2) {
+        // bevelled edge of a flat stone
+        return {Mix(Rgb{70, 70, 76}, Rgb{185, 185, 192}, 0.5 + 0.5 * towardLight), false};
+    }
+    // flat top, with a shallow groove in a ring
+    Rgb top = Mix(Rgb{118, 118, 124}, Rgb{138, 138, 144}, 0.5 - 0.5 * (p.y - kCentre.y) / radius);
+    if (std::abs(d - 6.0) < 0.8) {
+        top = Mix(top, Rgb{90, 90, 96}, 0.5 + 0.3 * towardLight);
+    } else if (std::abs(d - 7.2) < 0.5) {
+        top = Mix(top, Rgb{160, 160, 166}, 0.4 + 0.3 * towardLight);
+    }
+    return {top, false};
+}
+
+Rgb CellBaseColour(Point p) {
+    const Rgb ground = ToRgb(kTileGround);
+    // four small yellow rivets near the corners
+    for (const Point c : {Point{3.6, 3.6}, Point{32.4, 3.6}, Point{3.6, 32.4}, Point{32.4, 32.4}}) {
+        const double dd = std::hypot(p.x - c.x, p.y - c.y);
+        if (dd < 1.6) {
+            return Mix(Rgb{250, 230, 90}, Rgb{170, 140, 20}, SmoothStep(-1.0, 1.6, (p.x - c.x) + (p.y - c.y)));
+        }
+    }
+    const double d = std::hypot(p.x - kCentre.x, p.y - kCentre.y);
+    if (d > kHoleRadius) {
+        return ground;
+    }
+    const double a = std::atan2(p.y - kCentre.y, p.x - kCentre.x);
+    const double towardLight = std::cos(a - (-2.2));
+    if (d > kHoleRadius - 1.4) {
+        // the hole's lip: dark where it faces away from the light, bright where it catches it
+        return Mix(Rgb{0, 38, 0}, Rgb{70, 160, 60}, 0.5 - 0.5 * towardLight);
+    }
+    // the floor of the hole: shadowed under the upper lip
+    const double fy = (p.y - kCentre.y) / kHoleRadius;
+    const double fx = (p.x - kCentre.x) / kHoleRadius;
+    return Mix(Rgb{0, 30, 4}, Rgb{0, 72, 10}, SmoothStep(-1.0, 1.0, 0.7 * fy + 0.3 * fx + 0.25));
+}
+
+}  // namespace
+
+Picture DrawTile(unsigned id) {
+    constexpr int n = 6;
+    if (id == 151) {
+        return RenderOpaque(kTileSize, kTileSize, n, CellBaseColour);
+    }
+    if (id == 150) {
+        return RenderKeyed(kTileSize, kTileSize, n, kTileGround, BlockedSample);
+    }
+    PieceStyle style{};
+    switch (id) {
+        case 152: style = {{175, 24, 22}, {}, false, false}; break;          // player 1
+        case 153: style = {{255, 70, 55}, {255, 120, 90}, true, false}; break;  // player 1 selected
+        case 159: style = {{32, 60, 185}, {}, false, false}; break;          // player 2
+        case 155: style = {{80, 145, 255}, {120, 190, 255}, true, false}; break;  // player 2 selected
+        case 156: style = {{60, 185, 50}, {}, false, false}; break;          // player 3
+        case 157: style = {{130, 255, 110}, {170, 255, 140}, true, false}; break;  // player 3 selected
+        case 158: style = {{188, 188, 196}, {}, false, true}; break;         // player 4
+        case 154: style = {{250, 250, 255}, {255, 255, 235}, true, false}; break;  // player 4 selected
+        default: return Picture(kTileSize, kTileSize, kTileGround);
+    }
+    return RenderKeyed(kTileSize, kTileSize, n, kTileGround, [&](Point p) { return PieceSample(p, style); });
+}
+
+}  // namespace artgen
