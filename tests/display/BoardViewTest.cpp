@@ -1,0 +1,337 @@
+// CBoardView with the synthetic art: layout values, panel positions, the
+// painted picture sampled where it matters, hit testing, selection and the two
+// file operations.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "display/BoardView.h"
+#include "game/Game.h"
+#include "game/GameFile.h"
+#include "tests/display/TestArt.h"
+
+namespace {
+
+constexpr COLORREF UNPAINTED = RGB(250, 1, 250);
+
+// A game set up the way New Game does: the size, the count, the corners, then
+// the seats ('h' human, 'c' computer).
+CGame MakeGame(int players, int width, int height, const char* seats = "hhhh")
+{
+    CGame game;
+    game.Reset(static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(players));
+    const auto w = static_cast<std::uint8_t>(width), h = static_cast<std::uint8_t>(height);
+    game.EditCell(1, 1, CELL_P1);
+    game.EditCell(w, 1, CELL_P2);
+    game.EditCell(1, h, players == 2 ? CELL_P2 : CELL_P3);
+    game.EditCell(w, h, players == 4 ? CELL_P4 : CELL_P1);
+    for (int n = 1; n <= players; ++n)
+        game.SetPlayer(NumberToFlag(static_cast<std::uint16_t>(n)), seats[n - 1] == 'c' ? PK_COMPUTER : PK_HUMAN, 1);
+    return game;
+}
+
+class BoardViewTest : public testing::Test {
+protected:
+    void Bind(CGame game)
+    {
+        m_game = std::move(game);
+        m_view.AttachGame(&m_game);
+    }
+    // Paints into a canvas of the total size.
+    std::unique_ptr<Canvas> Paint()
+    {
+        const CSize total = m_view.GetTotalSize();
+        auto canvas = std::make_unique<Canvas>(total.cx, total.cy, UNPAINTED);
+        m_view.Paint(&canvas->dc);
+        return canvas;
+    }
+
+    TestArt m_art;
+    CGame m_game;
+    CBoardView m_view;
+};
+
+TEST_F(BoardViewTest, LayoutForEachPlayerCount)
+{
+    struct Case {
+        int players, width, height;
+        CSize total, left, right;
+        int boardTop;
+    };
+    const Case cases[] = {
+        {2, 5, 5, {436, 292}, {128, 292}, {128, 292}, 56},
+        {3, 5, 5, {436, 328}, {128, 328}, {128, 292}, 74},
+        {4, 5, 5, {436, 328}, {128, 328}, {128, 328}, 74},
+        {3, 7, 7, {508, 328}, {128, 328}, {128, 292}, 38},
+        {2, 16, 16, {832, 576}, {128, 292}, {128, 292}, 0},
+        {3, 16, 16, {832, 576}, {128, 328}, {128, 292}, 0},
+        {4, 16, 16, {832, 576}, {128, 328}, {128, 328}, 0},
+    };
+    for (const Case& c : cases) {
+        Bind(MakeGame(c.players, c.width, c.height));
+        const auto what = testing::Message() << c.players << " players " << c.width << "x" << c.height;
+        EXPECT_EQ(m_view.GetBoardSize(), CSize(36 * c.width, 36 * c.height)) << what;
+        EXPECT_EQ(m_view.GetTotalSize(), c.total) << what;
+        EXPECT_EQ(m_view.GetLeftColumnSize(), c.left) << what;
+        EXPECT_EQ(m_view.GetRightColumnSize(), c.right) << what;
+        // Panel extents: full 128 x 292, halved 128 x 164.
+        EXPECT_EQ(m_view.m_extents[0], c.players >= 3 ? CSize(128, 164) : CSize(128, 292)) << what;
+        EXPECT_EQ(m_view.m_extents[1], c.players == 4 ? CSize(128, 164) : CSize(128, 292)) << what;
+        if (c.players >= 3) {
+            EXPECT_EQ(m_view.m_extents[2], CSize(128, 164)) << what;
+        }
+        // The board's top-left pixel is the first pixel of cell (1, 1).
+        EXPECT_EQ(m_view.CellFromPoint(128, c.boardTop), CPoint(1, 1)) << what;
+        EXPECT_EQ(m_view.CellFromPoint(128, c.boardTop - 1), CPoint(0, 0)) << what;
+    }
+}
+
+// Samples one panel: portrait (whole or upper half), piece and counter digits.
+void ExpectPanel(const Canvas& canvas, int px, int py, bool halved, BYTE kind, UINT pieceTile, int count)
+{
+    EXPECT_EQ(canvas.At(px + 64, py + 5), PortraitTop(kind));
+    EXPECT_EQ(canvas.At(px + 64, py + 127), PortraitTop(kind));
+    if (!halved) {
+        EXPECT_EQ(canvas.At(px + 64, py + 128), PortraitBottom(kind));
+    }
+    const int rowY = py + (halved ? 128 : 256);
+    EXPECT_EQ(canvas.At(px + 22 + 18, rowY + 18), TileColor(pieceTile));
+    EXPECT_EQ(canvas.At(px + 22, rowY), kind == PK_HUMAN ? HUMAN_BG : COMPUTER_BG);  // piece corner: panel ground
+    const int digits[3] = {count / 100, count / 10 % 10, count % 10};
+    for (int i = 0; i < 3; ++i) {
+        const int dx = px + 58 + 16 * i;
+        EXPECT_EQ(canvas.At(dx + 8, rowY + 16), DigitColor(kind, digits[i])) << "digit " << i;
+        EXPECT_EQ(canvas.At(dx + 1, rowY + 1), kind == PK_HUMAN ? HUMAN_BG : COMPUTER_BG) << "digit " << i;
+    }
+}
+
+TEST_F(BoardViewTest, TwoPlayersShowWholePortraits)
+{
+    Bind(MakeGame(2, 5, 5, "hc"));
+    auto canvas = Paint();
+    // Panel 1 at (0, 0), player 1 to move: the bright tile is the turn indicator.
+    ExpectPanel(*canvas, 0, 0, false, PK_HUMAN, IDB_P1_SELECTED, 2);
+    // Panel 2 at L + B = 128 + 180.
+    ExpectPanel(*canvas, 308, 0, false, PK_COMPUTER, IDB_P2, 2);
+}
+
+TEST_F(BoardViewTest, FourPlayersShowUpperHalves)
+{
+    CGame game = MakeGame(4, 5, 5, "hcch");
+    game.EditCell(3, 3, CELL_P3);
+    Bind(game);
+    auto canvas = Paint();
+    ExpectPanel(*canvas, 0, 0, true, PK_HUMAN, IDB_P1_SELECTED, 1);
+    ExpectPanel(*canvas, 308, 0, true, PK_COMPUTER, IDB_P2, 1);
+    ExpectPanel(*canvas, 0, 164, true, PK_COMPUTER, IDB_P3, 2);
+    ExpectPanel(*canvas, 308, 164, true, PK_HUMAN, IDB_P4, 1);
+    // Each panel's background is its own colour, up to its share of the column.
+    EXPECT_EQ(canvas->At(1, 163), HUMAN_BG);
+    EXPECT_EQ(canvas->At(1, 164 + 128), COMPUTER_BG);
+    EXPECT_EQ(canvas->At(435, 327), HUMAN_BG);
+}
+
+TEST_F(BoardViewTest, ThreePlayersLeaveBackgroundBelowTheShortColumn)
+{
+    Bind(MakeGame(3, 7, 7, "hhc"));
+    auto canvas = Paint();
+    ExpectPanel(*canvas, 0, 0, true, PK_HUMAN, IDB_P1_SELECTED, 2);
+    ExpectPanel(*canvas, 380, 0, false, PK_HUMAN, IDB_P2, 1);
+    ExpectPanel(*canvas, 0, 164, true, PK_COMPUTER, IDB_P3, 1);
+    // The right column is 292 high; below it lies board background.
+    EXPECT_EQ(canvas->At(380, 291), HUMAN_BG);
+    EXPECT_EQ(canvas->At(507, 291), HUMAN_BG);
+    EXPECT_EQ(canvas->At(380, 292), BOARD_BG);
+    EXPECT_EQ(canvas->At(507, 327), BOARD_BG);
+    // Above and below the centred board (top 38, 252 high) too.
+    EXPECT_EQ(canvas->At(200, 37), BOARD_BG);
+    EXPECT_EQ(canvas->At(200, 38 + 252), BOARD_BG);
+    EXPECT_EQ(canvas->At(200, 38), TileColor(IDB_CELL_BASE));
+    // Nothing of the target is left unpainted.
+    for (int y = 0; y < 328; y += 3) {
+        for (int x = 0; x < 508; x += 3)
+            ASSERT_NE(canvas->At(x, y), UNPAINTED) << x << "," << y;
+    }
+}
+
+TEST_F(BoardViewTest, CellsShowTheirTilesAndTheSelection)
+{
+    CGame game = MakeGame(4, 5, 5);
+    game.EditCell(2, 1, CELL_BLOCKED);
+    game.EditCell(3, 1, CELL_P3);
+    Bind(game);
+    // Cell (c, r) lies at (128 + 36 (c - 1), 74 + 36 (r - 1)).
+    auto centre = [](int c, int r) { return std::pair{128 + 36 * (c - 1) + 18, 74 + 36 * (r - 1) + 18}; };
+    struct Case {
+        CPoint selection;
+        CPoint cell;
+        UINT tile;
+    };
+    const Case cases[] = {
+        {{0, 0}, {1, 1}, IDB_P1},          {{1, 1}, {1, 1}, IDB_P1_SELECTED}, {{5, 1}, {5, 1}, IDB_P2_SELECTED},
+        {{3, 1}, {3, 1}, IDB_P3_SELECTED}, {{5, 5}, {5, 5}, IDB_P4_SELECTED}, {{2, 1}, {2, 1}, IDB_BLOCKED},
+        {{0, 0}, {2, 1}, IDB_BLOCKED},     {{3, 3}, {3, 3}, IDB_CELL_BASE},   {{0, 0}, {3, 3}, IDB_CELL_BASE},
+        {{1, 1}, {5, 1}, IDB_P2},
+    };
+    for (const Case& c : cases) {
+        m_view.ClearSelection();
+        if (c.selection.x != 0) {
+            ASSERT_TRUE(m_view.SelectCell(c.selection.x, c.selection.y, false));
+        }
+        auto canvas = Paint();
+        const auto [x, y] = centre(c.cell.x, c.cell.y);
+        EXPECT_EQ(canvas->At(x, y), TileColor(c.tile)) << c.cell.x << "," << c.cell.y;
+        // Every piece stands on the cell base, which shows in its corners.
+        EXPECT_EQ(canvas->At(x - 17, y - 17), TileColor(IDB_CELL_BASE));
+    }
+}
+
+TEST_F(BoardViewTest, TurnIndicatorFollowsThePlayerToMove)
+{
+    Bind(MakeGame(4, 5, 5));
+    ASSERT_EQ(m_game.SetCurrentPlayer(CELL_P3), 1);
+    auto canvas = Paint();
+    EXPECT_EQ(canvas->At(40, 146), TileColor(IDB_P1));
+    EXPECT_EQ(canvas->At(308 + 40, 146), TileColor(IDB_P2));
+    EXPECT_EQ(canvas->At(40, 164 + 146), TileColor(IDB_P3_SELECTED));
+    EXPECT_EQ(canvas->At(308 + 40, 164 + 146), TileColor(IDB_P4));
+}
+
+TEST_F(BoardViewTest, TallBoardStartsAtTheTop)
+{
+    Bind(MakeGame(2, 16, 16));
+    auto canvas = Paint();
+    EXPECT_EQ(canvas->At(128 + 18, 18), TileColor(IDB_P1));
+    EXPECT_EQ(canvas->At(128 + 15 * 36 + 18, 15 * 36 + 18), TileColor(IDB_P1));
+    EXPECT_EQ(canvas->At(5, 400), BOARD_BG);  // below the panel column
+    EXPECT_EQ(canvas->At(831, 575), BOARD_BG);
+}
+
+TEST_F(BoardViewTest, CellFromPointAtTheBoardsEdges)
+{
+    struct Case {
+        int players, width, height;
+        int x, y;
+        CPoint cell;
+    };
+    // 2 players 5 x 5: board from (128, 56) to (307, 235).
+    // 4 players 16 x 16: board from (128, 0) to (703, 575).
+    const Case cases[] = {
+        {2, 5, 5, 128, 56, {1, 1}},   {2, 5, 5, 163, 91, {1, 1}},   {2, 5, 5, 164, 92, {2, 2}},
+        {2, 5, 5, 307, 235, {5, 5}},  {2, 5, 5, 127, 100, {0, 0}},  {2, 5, 5, 308, 100, {0, 0}},
+        {2, 5, 5, 200, 55, {0, 0}},   {2, 5, 5, 200, 236, {0, 0}},  {2, 5, 5, 20, 20, {0, 0}},
+        {2, 5, 5, 400, 250, {0, 0}},  {4, 16, 16, 128, 0, {1, 1}},  {4, 16, 16, 703, 575, {16, 16}},
+        {4, 16, 16, 704, 0, {0, 0}},  {4, 16, 16, 703, 576, {0, 0}}, {4, 16, 16, -1, -1, {0, 0}},
+        {3, 7, 7, 379, 38, {7, 1}},   {3, 7, 7, 379, 37, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        Bind(MakeGame(c.players, c.width, c.height));
+        EXPECT_EQ(m_view.CellFromPoint(c.x, c.y), c.cell) << c.players << "p " << c.x << "," << c.y;
+    }
+}
+
+TEST_F(BoardViewTest, SelectCellKeepsTheSelectionOnAMiss)
+{
+    Bind(MakeGame(2, 5, 5));
+    EXPECT_EQ(m_view.GetSelection(), CPoint(0, 0));
+    EXPECT_TRUE(m_view.SelectCell(200, 100, true));
+    EXPECT_EQ(m_view.GetSelection(), CPoint(3, 2));
+    struct Miss {
+        int x, y;
+        bool fromPoint;
+    };
+    for (const Miss& m : {Miss{20, 20, true}, Miss{308, 100, true}, Miss{0, 0, false}, Miss{6, 1, false},
+                          Miss{1, 6, false}, Miss{-1, 2, false}}) {
+        EXPECT_FALSE(m_view.SelectCell(m.x, m.y, m.fromPoint)) << m.x << "," << m.y;
+        EXPECT_EQ(m_view.GetSelection(), CPoint(3, 2));
+    }
+    EXPECT_TRUE(m_view.SelectCell(5, 5, false));
+    EXPECT_EQ(m_view.GetSelection(), CPoint(5, 5));
+    m_view.ClearSelection();
+    EXPECT_EQ(m_view.GetSelection(), CPoint(0, 0));
+    m_view.SelectCell(1, 1, false);
+    m_view.AttachGame(&m_game);  // binding clears the selection
+    EXPECT_EQ(m_view.GetSelection(), CPoint(0, 0));
+}
+
+TEST_F(BoardViewTest, InvalidTileSetDrawsNoCellsAndDividesByNothing)
+{
+    for (UINT id = IDB_BLOCKED; id <= IDB_P2; ++id)
+        m_art.Replace(id, TileBmp(id, 36, 35));
+    Bind(MakeGame(2, 5, 5));
+    EXPECT_EQ(m_view.m_tiles.m_cellWidth, 0);
+    EXPECT_EQ(m_view.GetBoardSize(), CSize(0, 0));
+    // Panels fall back to max(portrait, counter) wide and portrait + counter high.
+    EXPECT_EQ(m_view.GetTotalSize(), CSize(256, 288));
+    for (auto [x, y] : {std::pair{0, 0}, {128, 100}, {127, 287}, {255, 0}})
+        EXPECT_EQ(m_view.CellFromPoint(x, y), CPoint(0, 0));
+    EXPECT_FALSE(m_view.SelectCell(128, 100, true));
+    auto canvas = Paint();
+    for (int y = 0; y < 288; ++y) {
+        for (int x = 0; x < 256; ++x)
+            ASSERT_NE(canvas->At(x, y), TileColor(IDB_CELL_BASE)) << x << "," << y;
+    }
+}
+
+TEST_F(BoardViewTest, CountsAboveNineHundredNinetyNineShowNineNineNine)
+{
+    CGame game = MakeGame(2, 32, 32);
+    for (std::uint8_t x = 1; x <= 32; ++x) {
+        for (std::uint8_t y = 1; y <= 32; ++y)
+            game.EditCell(x, y, CELL_P1);
+    }
+    ASSERT_EQ(game.GetPieceCount(CELL_P1), 1024);
+    Bind(game);
+    auto canvas = Paint();
+    ExpectPanel(*canvas, 0, 0, false, PK_HUMAN, IDB_P1_SELECTED, 999);
+    ExpectPanel(*canvas, 128 + 32 * 36, 0, false, PK_HUMAN, IDB_P2, 0);
+}
+
+TEST_F(BoardViewTest, PanelOfAnOddKindShowsOnlyItsPiece)
+{
+    CGame game = MakeGame(2, 5, 5);
+    game.SetPlayer(CELL_P2, 7, 0);  // a kind only a file can bring
+    Bind(game);
+    // Panel 2 never held bitmaps: 0-sized portrait and counter, one cell wide.
+    EXPECT_EQ(m_view.m_extents[1], CSize(36, 36));
+    EXPECT_EQ(m_view.GetTotalSize(), CSize(128 + 180 + 36, 292));
+    auto canvas = Paint();
+    EXPECT_EQ(canvas->At(308 + 18, 18), TileColor(IDB_P2));  // the piece, on board background
+    EXPECT_EQ(canvas->At(308, 0), BOARD_BG);
+    EXPECT_EQ(canvas->At(308 + 18, 100), BOARD_BG);
+}
+
+TEST_F(BoardViewTest, FileOperationsUseTheBoundGame)
+{
+    std::uint8_t buffer[MAX_CHUNK_STREAM];
+    EXPECT_EQ(m_view.BuildFileChunks(buffer, true), 0);  // nothing bound yet
+    const std::uint8_t end[] = {0x00, 0x8F, 0xFF, 0x00, 0x02, 'K', '#'};
+    EXPECT_FALSE(m_view.ParseFileChunks(end, sizeof end));
+
+    CGame source = MakeGame(3, 6, 5, "hch");
+    source.EditCell(2, 2, CELL_BLOCKED);
+    ASSERT_EQ(source.SetCurrentPlayer(CELL_P2), 1);
+    Bind(source);
+    std::uint8_t file[1 + MAX_CHUNK_STREAM] = {FILE_KIND_SAVEGAME};
+    const std::uint16_t length = m_view.BuildFileChunks(file + 1, true);
+    std::uint8_t expected[MAX_CHUNK_STREAM];
+    ASSERT_EQ(length, BuildFileChunks(source, expected, true));
+    EXPECT_TRUE(std::equal(file + 1, file + 1 + length, expected));
+    EXPECT_EQ(length, 14 + 2 * 3 + 6 * 5);
+
+    CGame target;
+    CBoardView other;
+    other.AttachGame(&target);
+    ASSERT_TRUE(other.ParseFileChunks(file, length + 1u));
+    EXPECT_EQ(target.m_width, 6);
+    EXPECT_EQ(target.m_height, 5);
+    EXPECT_EQ(target.m_playerCount, 3);
+    EXPECT_EQ(target.m_current, CELL_P2);
+    EXPECT_EQ(target.GetCell(2, 2), CELL_BLOCKED);
+    EXPECT_EQ(target.GetPlayerKind(CELL_P2), PK_COMPUTER);
+    file[length] = '!';  // a broken signature
+    EXPECT_FALSE(other.ParseFileChunks(file, length + 1u));
+}
+
+}  // namespace
