@@ -81,9 +81,15 @@ struct BlitArea {
 };
 
 template <Rop R>
-void Blit(BitmapSurface& dst, const BitmapSurface& src, const BlitArea& a, COLORREF srcBk, COLORREF dstBk,
+void Blit(BitmapSurface& dst, const BitmapSurface& src, BlitArea a, COLORREF srcBk, COLORREF dstBk,
           COLORREF dstText)
 {
+    // Whole rows of two bitmaps of one width lie end to end in memory: walk
+    // them as one long row (the usual case for a sprite and its work bitmaps).
+    if (a.x == 0 && a.sx == 0 && a.w == dst.width && a.w == src.width) {
+        a.w *= a.h;
+        a.h = 1;
+    }
     if (dst.bitsPixel == 32 && src.bitsPixel == 32) {
         for (int r = 0; r < a.h; ++r)
             RowColourToColour<R>(dst.ColourRow(a.y + r) + a.x, src.ColourRow(a.sy + r) + a.sx, a.w);
