@@ -14,8 +14,7 @@ constexpr BYTE PANEL_CODES[4] = {CELL_P1, CELL_P2, CELL_P3, CELL_P4};
 constexpr int PORTRAIT_HALVES = 2;
 
 // Rounds up to the next multiple of step (step > 0).
-int RoundUp(int value, int step)
-{
+int RoundUp(int value, int step) {
     const int rest = value % step;
     return rest == 0 ? value : value + (step - rest);
 }
@@ -24,42 +23,37 @@ int RoundUp(int value, int step)
 
 // --- binding and layout --------------------------------------------------------
 
-void CBoardView::AttachGame(CGame* pGame)
-{
+void CBoardView::AttachGame(CGame* pGame) {
     m_pGame = pGame;
     ClearSelection();
     LoadBitmaps();
     ComputePanelExtents();
 }
 
-void CBoardView::LoadBitmaps()
-{
+void CBoardView::LoadBitmaps() {
     if (m_pGame != nullptr) {
         const int count = PlayerCount();
         for (int n = 1; n <= 4; ++n) {
-            if (n <= 2 || n <= count)
-                m_panels[n - 1].LoadForKind(m_pGame->GetPlayerKind(PANEL_CODES[n - 1]));
+            if (n <= 2 || n <= count) m_panels[n - 1].LoadForKind(m_pGame->GetPlayerKind(PANEL_CODES[n - 1]));
         }
     }
     m_tiles.Load();
 }
 
-int CBoardView::PlayerCount() const
-{
-    return m_pGame != nullptr ? m_pGame->m_playerCount : 0;
-}
+int CBoardView::PlayerCount() const { return m_pGame != nullptr ? m_pGame->m_playerCount : 0; }
 
-bool CBoardView::IsHalved(int n) const
-{
+bool CBoardView::IsHalved(int n) const {
     switch (n) {
-    case 1: return PlayerCount() >= 3;
-    case 2: return PlayerCount() >= 4;
-    default: return true;  // panels 3 and 4 always share their column
+        case 1:
+            return PlayerCount() >= 3;
+        case 2:
+            return PlayerCount() >= 4;
+        default:
+            return true;  // panels 3 and 4 always share their column
     }
 }
 
-void CBoardView::ComputePanelExtents()
-{
+void CBoardView::ComputePanelExtents() {
     const int cw = m_tiles.m_cellWidth;
     const int ch = m_tiles.m_cellHeight;
     const CSize background = m_tiles.GetBackgroundSize();
@@ -82,29 +76,24 @@ void CBoardView::ComputePanelExtents()
     }
 }
 
-CSize CBoardView::GetBoardSize() const
-{
-    if (m_pGame == nullptr)
-        return CSize(0, 0);
+CSize CBoardView::GetBoardSize() const {
+    if (m_pGame == nullptr) return CSize(0, 0);
     return CSize(m_tiles.m_cellWidth * m_pGame->m_width, m_tiles.m_cellHeight * m_pGame->m_height);
 }
 
-CSize CBoardView::GetLeftColumnSize() const
-{
+CSize CBoardView::GetLeftColumnSize() const {
     if (PlayerCount() > 2)
         return CSize(std::max(m_extents[0].cx, m_extents[2].cx), m_extents[0].cy + m_extents[2].cy);
     return m_extents[0];
 }
 
-CSize CBoardView::GetRightColumnSize() const
-{
+CSize CBoardView::GetRightColumnSize() const {
     if (PlayerCount() > 3)
         return CSize(std::max(m_extents[1].cx, m_extents[3].cx), m_extents[1].cy + m_extents[3].cy);
     return m_extents[1];
 }
 
-CSize CBoardView::GetTotalSize() const
-{
+CSize CBoardView::GetTotalSize() const {
     const CSize left = GetLeftColumnSize();
     const CSize board = GetBoardSize();
     const CSize right = GetRightColumnSize();
@@ -113,10 +102,8 @@ CSize CBoardView::GetTotalSize() const
 
 // --- painting ----------------------------------------------------------------------
 
-void CBoardView::Paint(CDC* pDC)
-{
-    if (m_pGame == nullptr || pDC == nullptr)
-        return;
+void CBoardView::Paint(CDC* pDC) {
+    if (m_pGame == nullptr || pDC == nullptr) return;
 
     // 1. Geometry.
     const CSize total = GetTotalSize();
@@ -128,8 +115,7 @@ void CBoardView::Paint(CDC* pDC)
 
     // 2. The off-screen picture.
     CBitmap picture;
-    if (!picture.CreateCompatibleBitmap(pDC, total.cx, total.cy))
-        return;
+    if (!picture.CreateCompatibleBitmap(pDC, total.cx, total.cy)) return;
     {
         CBitmapDC dc(pDC, &picture);
 
@@ -140,10 +126,8 @@ void CBoardView::Paint(CDC* pDC)
         const int rightEdge = left.cx + board.cx;
         DrawPanel(&dc, 1, 0, 0);
         DrawPanel(&dc, 2, rightEdge, 0);
-        if (count > 2)
-            DrawPanel(&dc, 3, 0, m_extents[0].cy);
-        if (count > 3)
-            DrawPanel(&dc, 4, rightEdge, m_extents[1].cy);
+        if (count > 2) DrawPanel(&dc, 3, 0, m_extents[0].cy);
+        if (count > 3) DrawPanel(&dc, 4, rightEdge, m_extents[1].cy);
 
         // 5. The cells, row by row; none at all without a cell size.
         if (cw > 0 && ch > 0) {
@@ -155,9 +139,10 @@ void CBoardView::Paint(CDC* pDC)
                     const int y = y0 + (r - 1) * ch;
                     const bool selected = c == m_selectedColumn && r == m_selectedRow;
                     m_tiles.DrawCellBase(&dc, x, y);
-                    m_tiles.DrawCellContent(&dc, x, y,
-                                            m_pGame->GetCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)),
-                                            selected);
+                    m_tiles.DrawCellContent(
+                        &dc, x, y,
+                        m_pGame->GetCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)),
+                        selected);
                 }
             }
         }
@@ -168,10 +153,8 @@ void CBoardView::Paint(CDC* pDC)
     // 7. The context has given the picture back; the picture is deleted with `picture`.
 }
 
-void CBoardView::DrawPanel(CDC* pDC, int n, int x0, int y0)
-{
-    if (m_pGame == nullptr || n < 1 || n > 4 || (n >= 3 && n > PlayerCount()))
-        return;
+void CBoardView::DrawPanel(CDC* pDC, int n, int x0, int y0) {
+    if (m_pGame == nullptr || n < 1 || n > 4 || (n >= 3 && n > PlayerCount())) return;
     CPlayerPanel& panel = m_panels[n - 1];
     const BYTE code = PANEL_CODES[n - 1];
     const bool halved = IsHalved(n);
@@ -188,8 +171,7 @@ void CBoardView::DrawPanel(CDC* pDC, int n, int x0, int y0)
     const int rowHeight = std::max(counter.cy, ch);
 
     // 2. Background over the panel's share of its column.
-    if (halved)
-        column.cy /= 2;
+    if (halved) column.cy /= 2;
     panel.FillBackground(pDC, RECT{x0, y0, x0 + column.cx, y0 + column.cy});
 
     // 3. Portrait, centred in the extent together with the row.
@@ -209,12 +191,10 @@ void CBoardView::DrawPanel(CDC* pDC, int n, int x0, int y0)
 
 // --- hit testing and selection --------------------------------------------------------
 
-CPoint CBoardView::CellFromPoint(int x, int y) const
-{
+CPoint CBoardView::CellFromPoint(int x, int y) const {
     const int cw = m_tiles.m_cellWidth;
     const int ch = m_tiles.m_cellHeight;
-    if (m_pGame == nullptr || cw <= 0 || ch <= 0)
-        return CPoint(0, 0);
+    if (m_pGame == nullptr || cw <= 0 || ch <= 0) return CPoint(0, 0);
     const CSize left = GetLeftColumnSize();
     const CSize board = GetBoardSize();
     const CSize total = GetTotalSize();
@@ -222,55 +202,42 @@ CPoint CBoardView::CellFromPoint(int x, int y) const
     const int dx = x - left.cx;
     const int dy = y - (total.cy - board.cy) / 2;
     // 2. Outside the board.
-    if (dx < 0 || dy < 0 || dx >= board.cx || dy >= board.cy)
-        return CPoint(0, 0);
+    if (dx < 0 || dy < 0 || dx >= board.cx || dy >= board.cy) return CPoint(0, 0);
     // 3. and 4. The cell.
     const int column = dx / cw + 1;
     const int row = dy / ch + 1;
-    if (column > m_pGame->m_width || row > m_pGame->m_height)
-        return CPoint(0, 0);
+    if (column > m_pGame->m_width || row > m_pGame->m_height) return CPoint(0, 0);
     return CPoint(column, row);
 }
 
-bool CBoardView::SelectCell(int x, int y, bool fromPoint)
-{
-    if (m_pGame == nullptr)
-        return false;
+bool CBoardView::SelectCell(int x, int y, bool fromPoint) {
+    if (m_pGame == nullptr) return false;
     if (fromPoint) {
         const CPoint cell = CellFromPoint(x, y);
         x = cell.x;
         y = cell.y;
     }
-    if (x < 1 || x > m_pGame->m_width || y < 1 || y > m_pGame->m_height)
-        return false;
+    if (x < 1 || x > m_pGame->m_width || y < 1 || y > m_pGame->m_height) return false;
     m_selectedColumn = static_cast<BYTE>(x);
     m_selectedRow = static_cast<BYTE>(y);
     return true;
 }
 
-void CBoardView::ClearSelection()
-{
+void CBoardView::ClearSelection() {
     m_selectedColumn = 0;
     m_selectedRow = 0;
 }
 
-CPoint CBoardView::GetSelection() const
-{
-    return CPoint(m_selectedColumn, m_selectedRow);
-}
+CPoint CBoardView::GetSelection() const { return CPoint(m_selectedColumn, m_selectedRow); }
 
 // --- game file ----------------------------------------------------------------------------
 
-std::uint16_t CBoardView::BuildFileChunks(std::uint8_t* buffer, bool withCurrentPlayer) const
-{
-    if (m_pGame == nullptr || buffer == nullptr)
-        return 0;
+std::uint16_t CBoardView::BuildFileChunks(std::uint8_t* buffer, bool withCurrentPlayer) const {
+    if (m_pGame == nullptr || buffer == nullptr) return 0;
     return ::BuildFileChunks(*m_pGame, buffer, withCurrentPlayer);
 }
 
-bool CBoardView::ParseFileChunks(const std::uint8_t* data, std::size_t count)
-{
-    if (m_pGame == nullptr)
-        return false;
+bool CBoardView::ParseFileChunks(const std::uint8_t* data, std::size_t count) {
+    if (m_pGame == nullptr) return false;
     return ::ParseFileChunks(*m_pGame, data, count);
 }

@@ -14,8 +14,7 @@ constexpr int COUNTER_MAX = 999;
 
 }  // namespace
 
-void CPlayerPanel::LoadForKind(BYTE kind)
-{
+void CPlayerPanel::LoadForKind(BYTE kind) {
     Unload();
     UINT background, digits, portrait;
     if (kind == PK_HUMAN) {
@@ -35,41 +34,28 @@ void CPlayerPanel::LoadForKind(BYTE kind)
     m_portrait.LoadFromResource(portrait);
 }
 
-void CPlayerPanel::Unload()
-{
+void CPlayerPanel::Unload() {
     m_portrait.DeleteObject();
     m_digits.DeleteObject();
     m_background.DeleteObject();
 }
 
-CSize CPlayerPanel::GetPortraitSize() const
-{
-    return CSize(m_portrait.m_width, m_portrait.m_height);
-}
+CSize CPlayerPanel::GetPortraitSize() const { return CSize(m_portrait.m_width, m_portrait.m_height); }
 
-CSize CPlayerPanel::GetCounterSize() const
-{
+CSize CPlayerPanel::GetCounterSize() const {
     const CSize digit = m_digits.GetGridCellSize(DIGIT_COLUMNS, 1);
     return CSize(COUNTER_DIGITS * digit.cx, digit.cy);
 }
 
-void CPlayerPanel::FillBackground(CDC* pDC, RECT rect)
-{
-    m_background.FillTiled(pDC, rect);
-}
+void CPlayerPanel::FillBackground(CDC* pDC, RECT rect) { m_background.FillTiled(pDC, rect); }
 
-void CPlayerPanel::DrawPortrait(CDC* pDC, int x, int y)
-{
-    m_portrait.Draw(pDC, x, y);
-}
+void CPlayerPanel::DrawPortrait(CDC* pDC, int x, int y) { m_portrait.Draw(pDC, x, y); }
 
-void CPlayerPanel::DrawPortraitTop(CDC* pDC, int x, int y)
-{
+void CPlayerPanel::DrawPortraitTop(CDC* pDC, int x, int y) {
     m_portrait.DrawGridCell(pDC, x, y, 1, PORTRAIT_ROWS, 0, 0);
 }
 
-void CPlayerPanel::DrawCounter(CDC* pDC, int x, int y, int value)
-{
+void CPlayerPanel::DrawCounter(CDC* pDC, int x, int y, int value) {
     // A board of 32 x 32 cells can hold 1024 pieces; the hundreds digit must
     // never ask for a cell beyond the strip's ten.
     value = std::clamp(value, 0, COUNTER_MAX);

@@ -2,16 +2,14 @@
 
 #include "display/BitmapDC.h"
 
-BOOL CSpriteBitmap::LoadFromResource(UINT id)
-{
+BOOL CSpriteBitmap::LoadFromResource(UINT id) {
     DeleteObject();
     const BOOL attached = Attach(::LoadBitmap(id));
     UpdateSize();
     return attached;
 }
 
-void CSpriteBitmap::UpdateSize()
-{
+void CSpriteBitmap::UpdateSize() {
     BITMAP header;
     if (GetObject(&header) != 0) {
         m_width = header.bmWidth;
@@ -23,32 +21,26 @@ void CSpriteBitmap::UpdateSize()
     m_transparent = false;
 }
 
-void CSpriteBitmap::Draw(CDC* pDC, int x, int y)
-{
+void CSpriteBitmap::Draw(CDC* pDC, int x, int y) {
     if (m_transparent)
         DrawTransparent(pDC, x, y);
     else
         DrawOpaque(pDC, x, y);
 }
 
-void CSpriteBitmap::DrawOpaque(CDC* pDC, int x, int y)
-{
-    if (GetSafeHandle() == nullptr || pDC == nullptr)
-        return;
+void CSpriteBitmap::DrawOpaque(CDC* pDC, int x, int y) {
+    if (GetSafeHandle() == nullptr || pDC == nullptr) return;
     CBitmapDC image(pDC, this);
     if (image.GetCurrentBitmap() == GetSafeHandle())
         pDC->BitBlt(x, y, m_width, m_height, &image, 0, 0, SRCCOPY);
 }
 
-void CSpriteBitmap::DrawTransparent(CDC* pDC, int x, int y)
-{
-    if (GetSafeHandle() == nullptr || pDC == nullptr || m_width <= 0 || m_height <= 0)
-        return;
+void CSpriteBitmap::DrawTransparent(CDC* pDC, int x, int y) {
+    if (GetSafeHandle() == nullptr || pDC == nullptr || m_width <= 0 || m_height <= 0) return;
 
     // 1. The image context and the key colour.
     CBitmapDC image(pDC, this);
-    if (image.GetCurrentBitmap() != GetSafeHandle())
-        return;
+    if (image.GetCurrentBitmap() != GetSafeHandle()) return;
     const COLORREF key = image.GetPixel(0, 0);
 
     // 2. The mask: 1 exactly on key-coloured pixels.
@@ -80,47 +72,38 @@ void CSpriteBitmap::DrawTransparent(CDC* pDC, int x, int y)
     //    reverse order of creation, as the locals go out of scope.
 }
 
-CSize CSpriteBitmap::GetGridCellSize(int cols, int rows) const
-{
-    if (cols <= 0 || rows <= 0)
-        return CSize(0, 0);
+CSize CSpriteBitmap::GetGridCellSize(int cols, int rows) const {
+    if (cols <= 0 || rows <= 0) return CSize(0, 0);
     return CSize(m_width / cols, m_height / rows);
 }
 
-void CSpriteBitmap::DrawGridCell(CDC* pDC, int x, int y, int cols, int rows, int col, int row)
-{
+void CSpriteBitmap::DrawGridCell(CDC* pDC, int x, int y, int cols, int rows, int col, int row) {
     if (m_transparent)
         DrawGridCellTransparent(pDC, x, y, cols, rows, col, row);
     else
         DrawGridCellOpaque(pDC, x, y, cols, rows, col, row);
 }
 
-void CSpriteBitmap::DrawGridCellOpaque(CDC* pDC, int x, int y, int cols, int rows, int col, int row)
-{
-    if (GetSafeHandle() == nullptr || pDC == nullptr)
-        return;
+void CSpriteBitmap::DrawGridCellOpaque(CDC* pDC, int x, int y, int cols, int rows, int col, int row) {
+    if (GetSafeHandle() == nullptr || pDC == nullptr) return;
     const CSize cell = GetGridCellSize(cols, rows);
     CDC sheet;
     sheet.CreateCompatibleDC(pDC);
     HBITMAP previous = sheet.SelectObject(this);
-    if (previous == nullptr)
-        return;
+    if (previous == nullptr) return;
     pDC->BitBlt(x, y, cell.cx, cell.cy, &sheet, cell.cx * col, cell.cy * row, SRCCOPY);
     sheet.SelectObject(previous);
     sheet.DeleteDC();
 }
 
-void CSpriteBitmap::DrawGridCellTransparent(CDC* pDC, int x, int y, int cols, int rows, int col, int row)
-{
+void CSpriteBitmap::DrawGridCellTransparent(CDC* pDC, int x, int y, int cols, int rows, int col, int row) {
     // 1. The whole sheet's header.
     BITMAP header;
-    if (pDC == nullptr || GetObject(&header) == 0)
-        return;
+    if (pDC == nullptr || GetObject(&header) == 0) return;
 
     // 2. A sheet-sized bitmap of the same format ...
     CSpriteBitmap single;
-    if (!single.CreateBitmapIndirect(&header))
-        return;
+    if (!single.CreateBitmapIndirect(&header)) return;
     {
         CBitmapDC singleDC(pDC, &single);
         // 3. ... filled with the sheet's key colour ...
@@ -134,32 +117,26 @@ void CSpriteBitmap::DrawGridCellTransparent(CDC* pDC, int x, int y, int cols, in
     single.Draw(pDC, x, y);
 }
 
-COLORREF CSpriteBitmap::GetKeyColor(CDC* pDC)
-{
-    if (GetSafeHandle() == nullptr)
-        return CLR_INVALID;
+COLORREF CSpriteBitmap::GetKeyColor(CDC* pDC) {
+    if (GetSafeHandle() == nullptr) return CLR_INVALID;
     CBitmapDC image(pDC, this);
     return image.GetCurrentBitmap() == GetSafeHandle() ? image.GetPixel(0, 0) : CLR_INVALID;
 }
 
-void CSpriteBitmap::FillTiled(CDC* pDC, const RECT& rect)
-{
+void CSpriteBitmap::FillTiled(CDC* pDC, const RECT& rect) {
     // A bitmap that failed to load has no size to step by.
-    if (GetSafeHandle() == nullptr || pDC == nullptr || m_width <= 0 || m_height <= 0)
-        return;
+    if (GetSafeHandle() == nullptr || pDC == nullptr || m_width <= 0 || m_height <= 0) return;
 
     // 1. A single pixel gives a solid colour.
     if (m_width == 1 && m_height == 1) {
         const COLORREF color = GetKeyColor(pDC);
-        if (color != CLR_INVALID)
-            pDC->FillSolidRect(&rect, color);
+        if (color != CLR_INVALID) pDC->FillSolidRect(&rect, color);
         return;
     }
 
     // 2. Otherwise tiles from the top-left corner, column by column.
     CBitmapDC tile(pDC, this);
-    if (tile.GetCurrentBitmap() != GetSafeHandle())
-        return;
+    if (tile.GetCurrentBitmap() != GetSafeHandle()) return;
     for (int x = rect.left; x <= rect.right; x += m_width) {
         const int w = x + m_width > rect.right ? rect.right - x : m_width;
         for (int y = rect.top; y <= rect.bottom; y += m_height) {

@@ -3,8 +3,7 @@
 #include "game/CellCodes.h"
 #include "resources/ResourceIds.h"
 
-bool CTileSet::Load()
-{
+bool CTileSet::Load() {
     Unload();
     m_background.LoadFromResource(IDB_BOARD_BG);
     m_pieces[0][0].LoadFromResource(IDB_P1);
@@ -18,67 +17,62 @@ bool CTileSet::Load()
     m_cellBase.LoadFromResource(IDB_CELL_BASE);
     m_blocked.LoadFromResource(IDB_BLOCKED);
     for (auto& player : m_pieces) {
-        for (auto& piece : player)
-            piece.m_transparent = true;
+        for (auto& piece : player) piece.m_transparent = true;
     }
     m_blocked.m_transparent = true;
     return CheckSizes();
 }
 
-void CTileSet::Unload()
-{
+void CTileSet::Unload() {
     m_background.DeleteObject();
     m_cellBase.DeleteObject();
     m_blocked.DeleteObject();
     for (auto& player : m_pieces) {
-        for (auto& piece : player)
-            piece.DeleteObject();
+        for (auto& piece : player) piece.DeleteObject();
     }
     m_cellWidth = 0;
     m_cellHeight = 0;
 }
 
-bool CTileSet::CheckSizes()
-{
+bool CTileSet::CheckSizes() {
     const int width = m_pieces[0][0].m_width;
     const int height = m_pieces[0][0].m_height;
-    if (width != height)
-        return false;
-    const CSpriteBitmap* others[] = {&m_pieces[0][1], &m_pieces[1][0], &m_pieces[1][1], &m_pieces[2][0],
-                                     &m_pieces[2][1], &m_pieces[3][0], &m_pieces[3][1], &m_cellBase,
-                                     &m_blocked};
+    if (width != height) return false;
+    const CSpriteBitmap* others[] = {&m_pieces[0][1], &m_pieces[1][0], &m_pieces[1][1],
+                                     &m_pieces[2][0], &m_pieces[2][1], &m_pieces[3][0],
+                                     &m_pieces[3][1], &m_cellBase,     &m_blocked};
     for (const CSpriteBitmap* tile : others) {
-        if (tile->m_width != width || tile->m_height != height)
-            return false;
+        if (tile->m_width != width || tile->m_height != height) return false;
     }
     m_cellWidth = width;
     m_cellHeight = height;
     return true;
 }
 
-CSize CTileSet::GetBackgroundSize() const
-{
-    return CSize(m_background.m_width, m_background.m_height);
-}
+CSize CTileSet::GetBackgroundSize() const { return CSize(m_background.m_width, m_background.m_height); }
 
-void CTileSet::FillBackground(CDC* pDC, RECT rect)
-{
-    m_background.FillTiled(pDC, rect);
-}
+void CTileSet::FillBackground(CDC* pDC, RECT rect) { m_background.FillTiled(pDC, rect); }
 
-void CTileSet::DrawCellBase(CDC* pDC, int x, int y)
-{
-    m_cellBase.DrawOpaque(pDC, x, y);
-}
+void CTileSet::DrawCellBase(CDC* pDC, int x, int y) { m_cellBase.DrawOpaque(pDC, x, y); }
 
-void CTileSet::DrawCellContent(CDC* pDC, int x, int y, BYTE code, bool selected)
-{
+void CTileSet::DrawCellContent(CDC* pDC, int x, int y, BYTE code, bool selected) {
     switch (code) {
-    case CELL_P1: m_pieces[0][selected].Draw(pDC, x, y); break;
-    case CELL_P2: m_pieces[1][selected].Draw(pDC, x, y); break;
-    case CELL_P3: m_pieces[2][selected].Draw(pDC, x, y); break;
-    case CELL_P4: m_pieces[3][selected].Draw(pDC, x, y); break;
-    case CELL_BLOCKED: m_blocked.Draw(pDC, x, y); break;
-    default: break;  // empty, off the board or an unknown code: nothing
+        case CELL_P1:
+            m_pieces[0][selected].Draw(pDC, x, y);
+            break;
+        case CELL_P2:
+            m_pieces[1][selected].Draw(pDC, x, y);
+            break;
+        case CELL_P3:
+            m_pieces[2][selected].Draw(pDC, x, y);
+            break;
+        case CELL_P4:
+            m_pieces[3][selected].Draw(pDC, x, y);
+            break;
+        case CELL_BLOCKED:
+            m_blocked.Draw(pDC, x, y);
+            break;
+        default:
+            break;  // empty, off the board or an unknown code: nothing
     }
 }

@@ -7,17 +7,14 @@ std::size_t g_count = 0;
 
 }  // namespace
 
-void SetBitmapResourceTable(const BitmapResource* table, std::size_t count)
-{
+void SetBitmapResourceTable(const BitmapResource* table, std::size_t count) {
     g_table = table;
     g_count = table != nullptr ? count : 0;
 }
 
-const BitmapResource* FindBitmapResource(unsigned id)
-{
+const BitmapResource* FindBitmapResource(unsigned id) {
     for (std::size_t i = 0; i < g_count; ++i) {
-        if (g_table[i].id == id)
-            return &g_table[i];
+        if (g_table[i].id == id) return &g_table[i];
     }
     return nullptr;
 }

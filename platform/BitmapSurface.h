@@ -19,14 +19,16 @@ struct BitmapSurface {
     CDC* selectedIn = nullptr;  // the device context that holds it, if any
     bool stock = false;         // the shared 1 x 1 bitmap of a new memory context
 
-    std::uint32_t* ColourRow(int y) { return static_cast<std::uint32_t*>(bits) + static_cast<std::size_t>(y) * width; }
-    const std::uint32_t* ColourRow(int y) const
-    {
+    std::uint32_t* ColourRow(int y) {
+        return static_cast<std::uint32_t*>(bits) + static_cast<std::size_t>(y) * width;
+    }
+    const std::uint32_t* ColourRow(int y) const {
         return static_cast<const std::uint32_t*>(bits) + static_cast<std::size_t>(y) * width;
     }
-    std::uint8_t* MonoRow(int y) { return static_cast<std::uint8_t*>(bits) + static_cast<std::size_t>(y) * width; }
-    const std::uint8_t* MonoRow(int y) const
-    {
+    std::uint8_t* MonoRow(int y) {
+        return static_cast<std::uint8_t*>(bits) + static_cast<std::size_t>(y) * width;
+    }
+    const std::uint8_t* MonoRow(int y) const {
         return static_cast<const std::uint8_t*>(bits) + static_cast<std::size_t>(y) * width;
     }
 };

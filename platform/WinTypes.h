@@ -24,8 +24,7 @@ using BOOL = int;
 using COLORREF = DWORD;
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFFu;
 
-constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b)
-{
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
     return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
 }
 constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }

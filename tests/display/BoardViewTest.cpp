@@ -17,30 +17,29 @@ constexpr COLORREF UNPAINTED = RGB(250, 1, 250);
 
 // A game set up the way New Game does: the size, the count, the corners, then
 // the seats ('h' human, 'c' computer).
-CGame MakeGame(int players, int width, int height, const char* seats = "hhhh")
-{
+CGame MakeGame(int players, int width, int height, const char* seats = "hhhh") {
     CGame game;
-    game.Reset(static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(players));
+    game.Reset(static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(height),
+               static_cast<std::uint8_t>(players));
     const auto w = static_cast<std::uint8_t>(width), h = static_cast<std::uint8_t>(height);
     game.EditCell(1, 1, CELL_P1);
     game.EditCell(w, 1, CELL_P2);
     game.EditCell(1, h, players == 2 ? CELL_P2 : CELL_P3);
     game.EditCell(w, h, players == 4 ? CELL_P4 : CELL_P1);
     for (int n = 1; n <= players; ++n)
-        game.SetPlayer(NumberToFlag(static_cast<std::uint16_t>(n)), seats[n - 1] == 'c' ? PK_COMPUTER : PK_HUMAN, 1);
+        game.SetPlayer(NumberToFlag(static_cast<std::uint16_t>(n)),
+                       seats[n - 1] == 'c' ? PK_COMPUTER : PK_HUMAN, 1);
     return game;
 }
 
 class BoardViewTest : public testing::Test {
 protected:
-    void Bind(CGame game)
-    {
+    void Bind(CGame game) {
         m_game = std::move(game);
         m_view.AttachGame(&m_game);
     }
     // Paints into a canvas of the total size.
-    std::unique_ptr<Canvas> Paint()
-    {
+    std::unique_ptr<Canvas> Paint() {
         const CSize total = m_view.GetTotalSize();
         auto canvas = std::make_unique<Canvas>(total.cx, total.cy, UNPAINTED);
         m_view.Paint(&canvas->dc);
@@ -52,8 +51,7 @@ protected:
     CBoardView m_view;
 };
 
-TEST_F(BoardViewTest, LayoutForEachPlayerCount)
-{
+TEST_F(BoardViewTest, LayoutForEachPlayerCount) {
     struct Case {
         int players, width, height;
         CSize total, left, right;
@@ -88,8 +86,7 @@ TEST_F(BoardViewTest, LayoutForEachPlayerCount)
 }
 
 // Samples one panel: portrait (whole or upper half), piece and counter digits.
-void ExpectPanel(const Canvas& canvas, int px, int py, bool halved, BYTE kind, UINT pieceTile, int count)
-{
+void ExpectPanel(const Canvas& canvas, int px, int py, bool halved, BYTE kind, UINT pieceTile, int count) {
     EXPECT_EQ(canvas.At(px + 64, py + 5), PortraitTop(kind));
     EXPECT_EQ(canvas.At(px + 64, py + 127), PortraitTop(kind));
     if (!halved) {
@@ -97,7 +94,8 @@ void ExpectPanel(const Canvas& canvas, int px, int py, bool halved, BYTE kind, U
     }
     const int rowY = py + (halved ? 128 : 256);
     EXPECT_EQ(canvas.At(px + 22 + 18, rowY + 18), TileColor(pieceTile));
-    EXPECT_EQ(canvas.At(px + 22, rowY), kind == PK_HUMAN ? HUMAN_BG : COMPUTER_BG);  // piece corner: panel ground
+    EXPECT_EQ(canvas.At(px + 22, rowY),
+              kind == PK_HUMAN ? HUMAN_BG : COMPUTER_BG);  // piece corner: panel ground
     const int digits[3] = {count / 100, count / 10 % 10, count % 10};
     for (int i = 0; i < 3; ++i) {
         const int dx = px + 58 + 16 * i;
@@ -106,8 +104,7 @@ void ExpectPanel(const Canvas& canvas, int px, int py, bool halved, BYTE kind, U
     }
 }
 
-TEST_F(BoardViewTest, TwoPlayersShowWholePortraits)
-{
+TEST_F(BoardViewTest, TwoPlayersShowWholePortraits) {
     Bind(MakeGame(2, 5, 5, "hc"));
     auto canvas = Paint();
     // Panel 1 at (0, 0), player 1 to move: the bright tile is the turn indicator.
@@ -116,8 +113,7 @@ TEST_F(BoardViewTest, TwoPlayersShowWholePortraits)
     ExpectPanel(*canvas, 308, 0, false, PK_COMPUTER, IDB_P2, 2);
 }
 
-TEST_F(BoardViewTest, FourPlayersShowUpperHalves)
-{
+TEST_F(BoardViewTest, FourPlayersShowUpperHalves) {
     CGame game = MakeGame(4, 5, 5, "hcch");
     game.EditCell(3, 3, CELL_P3);
     Bind(game);
@@ -132,8 +128,7 @@ TEST_F(BoardViewTest, FourPlayersShowUpperHalves)
     EXPECT_EQ(canvas->At(435, 327), HUMAN_BG);
 }
 
-TEST_F(BoardViewTest, ThreePlayersLeaveBackgroundBelowTheShortColumn)
-{
+TEST_F(BoardViewTest, ThreePlayersLeaveBackgroundBelowTheShortColumn) {
     Bind(MakeGame(3, 7, 7, "hhc"));
     auto canvas = Paint();
     ExpectPanel(*canvas, 0, 0, true, PK_HUMAN, IDB_P1_SELECTED, 2);
@@ -150,13 +145,11 @@ TEST_F(BoardViewTest, ThreePlayersLeaveBackgroundBelowTheShortColumn)
     EXPECT_EQ(canvas->At(200, 38), TileColor(IDB_CELL_BASE));
     // Nothing of the target is left unpainted.
     for (int y = 0; y < 328; y += 3) {
-        for (int x = 0; x < 508; x += 3)
-            ASSERT_NE(canvas->At(x, y), UNPAINTED) << x << "," << y;
+        for (int x = 0; x < 508; x += 3) ASSERT_NE(canvas->At(x, y), UNPAINTED) << x << "," << y;
     }
 }
 
-TEST_F(BoardViewTest, CellsShowTheirTilesAndTheSelection)
-{
+TEST_F(BoardViewTest, CellsShowTheirTilesAndTheSelection) {
     CGame game = MakeGame(4, 5, 5);
     game.EditCell(2, 1, CELL_BLOCKED);
     game.EditCell(3, 1, CELL_P3);
@@ -169,10 +162,11 @@ TEST_F(BoardViewTest, CellsShowTheirTilesAndTheSelection)
         UINT tile;
     };
     const Case cases[] = {
-        {{0, 0}, {1, 1}, IDB_P1},          {{1, 1}, {1, 1}, IDB_P1_SELECTED}, {{5, 1}, {5, 1}, IDB_P2_SELECTED},
-        {{3, 1}, {3, 1}, IDB_P3_SELECTED}, {{5, 5}, {5, 5}, IDB_P4_SELECTED}, {{2, 1}, {2, 1}, IDB_BLOCKED},
-        {{0, 0}, {2, 1}, IDB_BLOCKED},     {{3, 3}, {3, 3}, IDB_CELL_BASE},   {{0, 0}, {3, 3}, IDB_CELL_BASE},
-        {{1, 1}, {5, 1}, IDB_P2},
+        {{0, 0}, {1, 1}, IDB_P1},          {{1, 1}, {1, 1}, IDB_P1_SELECTED},
+        {{5, 1}, {5, 1}, IDB_P2_SELECTED}, {{3, 1}, {3, 1}, IDB_P3_SELECTED},
+        {{5, 5}, {5, 5}, IDB_P4_SELECTED}, {{2, 1}, {2, 1}, IDB_BLOCKED},
+        {{0, 0}, {2, 1}, IDB_BLOCKED},     {{3, 3}, {3, 3}, IDB_CELL_BASE},
+        {{0, 0}, {3, 3}, IDB_CELL_BASE},   {{1, 1}, {5, 1}, IDB_P2},
     };
     for (const Case& c : cases) {
         m_view.ClearSelection();
@@ -187,8 +181,7 @@ TEST_F(BoardViewTest, CellsShowTheirTilesAndTheSelection)
     }
 }
 
-TEST_F(BoardViewTest, TurnIndicatorFollowsThePlayerToMove)
-{
+TEST_F(BoardViewTest, TurnIndicatorFollowsThePlayerToMove) {
     Bind(MakeGame(4, 5, 5));
     ASSERT_EQ(m_game.SetCurrentPlayer(CELL_P3), 1);
     auto canvas = Paint();
@@ -198,8 +191,7 @@ TEST_F(BoardViewTest, TurnIndicatorFollowsThePlayerToMove)
     EXPECT_EQ(canvas->At(308 + 40, 164 + 146), TileColor(IDB_P4));
 }
 
-TEST_F(BoardViewTest, TallBoardStartsAtTheTop)
-{
+TEST_F(BoardViewTest, TallBoardStartsAtTheTop) {
     Bind(MakeGame(2, 16, 16));
     auto canvas = Paint();
     EXPECT_EQ(canvas->At(128 + 18, 18), TileColor(IDB_P1));
@@ -208,8 +200,7 @@ TEST_F(BoardViewTest, TallBoardStartsAtTheTop)
     EXPECT_EQ(canvas->At(831, 575), BOARD_BG);
 }
 
-TEST_F(BoardViewTest, CellFromPointAtTheBoardsEdges)
-{
+TEST_F(BoardViewTest, CellFromPointAtTheBoardsEdges) {
     struct Case {
         int players, width, height;
         int x, y;
@@ -218,12 +209,12 @@ TEST_F(BoardViewTest, CellFromPointAtTheBoardsEdges)
     // 2 players 5 x 5: board from (128, 56) to (307, 235).
     // 4 players 16 x 16: board from (128, 0) to (703, 575).
     const Case cases[] = {
-        {2, 5, 5, 128, 56, {1, 1}},   {2, 5, 5, 163, 91, {1, 1}},   {2, 5, 5, 164, 92, {2, 2}},
-        {2, 5, 5, 307, 235, {5, 5}},  {2, 5, 5, 127, 100, {0, 0}},  {2, 5, 5, 308, 100, {0, 0}},
-        {2, 5, 5, 200, 55, {0, 0}},   {2, 5, 5, 200, 236, {0, 0}},  {2, 5, 5, 20, 20, {0, 0}},
-        {2, 5, 5, 400, 250, {0, 0}},  {4, 16, 16, 128, 0, {1, 1}},  {4, 16, 16, 703, 575, {16, 16}},
-        {4, 16, 16, 704, 0, {0, 0}},  {4, 16, 16, 703, 576, {0, 0}}, {4, 16, 16, -1, -1, {0, 0}},
-        {3, 7, 7, 379, 38, {7, 1}},   {3, 7, 7, 379, 37, {0, 0}},
+        {2, 5, 5, 128, 56, {1, 1}},  {2, 5, 5, 163, 91, {1, 1}},    {2, 5, 5, 164, 92, {2, 2}},
+        {2, 5, 5, 307, 235, {5, 5}}, {2, 5, 5, 127, 100, {0, 0}},   {2, 5, 5, 308, 100, {0, 0}},
+        {2, 5, 5, 200, 55, {0, 0}},  {2, 5, 5, 200, 236, {0, 0}},   {2, 5, 5, 20, 20, {0, 0}},
+        {2, 5, 5, 400, 250, {0, 0}}, {4, 16, 16, 128, 0, {1, 1}},   {4, 16, 16, 703, 575, {16, 16}},
+        {4, 16, 16, 704, 0, {0, 0}}, {4, 16, 16, 703, 576, {0, 0}}, {4, 16, 16, -1, -1, {0, 0}},
+        {3, 7, 7, 379, 38, {7, 1}},  {3, 7, 7, 379, 37, {0, 0}},
     };
     for (const Case& c : cases) {
         Bind(MakeGame(c.players, c.width, c.height));
@@ -231,8 +222,7 @@ TEST_F(BoardViewTest, CellFromPointAtTheBoardsEdges)
     }
 }
 
-TEST_F(BoardViewTest, SelectCellKeepsTheSelectionOnAMiss)
-{
+TEST_F(BoardViewTest, SelectCellKeepsTheSelectionOnAMiss) {
     Bind(MakeGame(2, 5, 5));
     EXPECT_EQ(m_view.GetSelection(), CPoint(0, 0));
     EXPECT_TRUE(m_view.SelectCell(200, 100, true));
@@ -255,10 +245,8 @@ TEST_F(BoardViewTest, SelectCellKeepsTheSelectionOnAMiss)
     EXPECT_EQ(m_view.GetSelection(), CPoint(0, 0));
 }
 
-TEST_F(BoardViewTest, InvalidTileSetDrawsNoCellsAndDividesByNothing)
-{
-    for (UINT id = IDB_BLOCKED; id <= IDB_P2; ++id)
-        m_art.Replace(id, TileBmp(id, 36, 35));
+TEST_F(BoardViewTest, InvalidTileSetDrawsNoCellsAndDividesByNothing) {
+    for (UINT id = IDB_BLOCKED; id <= IDB_P2; ++id) m_art.Replace(id, TileBmp(id, 36, 35));
     Bind(MakeGame(2, 5, 5));
     EXPECT_EQ(m_view.m_tiles.m_cellWidth, 0);
     EXPECT_EQ(m_view.GetBoardSize(), CSize(0, 0));
@@ -269,17 +257,14 @@ TEST_F(BoardViewTest, InvalidTileSetDrawsNoCellsAndDividesByNothing)
     EXPECT_FALSE(m_view.SelectCell(128, 100, true));
     auto canvas = Paint();
     for (int y = 0; y < 288; ++y) {
-        for (int x = 0; x < 256; ++x)
-            ASSERT_NE(canvas->At(x, y), TileColor(IDB_CELL_BASE)) << x << "," << y;
+        for (int x = 0; x < 256; ++x) ASSERT_NE(canvas->At(x, y), TileColor(IDB_CELL_BASE)) << x << "," << y;
     }
 }
 
-TEST_F(BoardViewTest, CountsAboveNineHundredNinetyNineShowNineNineNine)
-{
+TEST_F(BoardViewTest, CountsAboveNineHundredNinetyNineShowNineNineNine) {
     CGame game = MakeGame(2, 32, 32);
     for (std::uint8_t x = 1; x <= 32; ++x) {
-        for (std::uint8_t y = 1; y <= 32; ++y)
-            game.EditCell(x, y, CELL_P1);
+        for (std::uint8_t y = 1; y <= 32; ++y) game.EditCell(x, y, CELL_P1);
     }
     ASSERT_EQ(game.GetPieceCount(CELL_P1), 1024);
     Bind(game);
@@ -288,8 +273,7 @@ TEST_F(BoardViewTest, CountsAboveNineHundredNinetyNineShowNineNineNine)
     ExpectPanel(*canvas, 128 + 32 * 36, 0, false, PK_HUMAN, IDB_P2, 0);
 }
 
-TEST_F(BoardViewTest, PanelOfAnOddKindShowsOnlyItsPiece)
-{
+TEST_F(BoardViewTest, PanelOfAnOddKindShowsOnlyItsPiece) {
     CGame game = MakeGame(2, 5, 5);
     game.SetPlayer(CELL_P2, 7, 0);  // a kind only a file can bring
     Bind(game);
@@ -302,8 +286,7 @@ TEST_F(BoardViewTest, PanelOfAnOddKindShowsOnlyItsPiece)
     EXPECT_EQ(canvas->At(308 + 18, 100), BOARD_BG);
 }
 
-TEST_F(BoardViewTest, FileOperationsUseTheBoundGame)
-{
+TEST_F(BoardViewTest, FileOperationsUseTheBoundGame) {
     std::uint8_t buffer[MAX_CHUNK_STREAM];
     EXPECT_EQ(m_view.BuildFileChunks(buffer, true), 0);  // nothing bound yet
     const std::uint8_t end[] = {0x00, 0x8F, 0xFF, 0x00, 0x02, 'K', '#'};

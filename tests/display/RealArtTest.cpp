@@ -24,15 +24,13 @@ protected:
 struct SpritePixels {
     CSpriteBitmap sprite;
     explicit SpritePixels(UINT id) { sprite.LoadFromResource(id); }
-    COLORREF At(int x, int y)
-    {
+    COLORREF At(int x, int y) {
         CBitmapDC dc(nullptr, &sprite);
         return dc.GetPixel(x, y);
     }
 };
 
-TEST_F(RealArtTest, BitmapsHaveTheSizesAndKeysTheDisplayReliesOn)
-{
+TEST_F(RealArtTest, BitmapsHaveTheSizesAndKeysTheDisplayReliesOn) {
     for (UINT id = IDB_BLOCKED; id <= IDB_P2; ++id) {
         SpritePixels tile(id);
         EXPECT_EQ(tile.sprite.m_width, 36) << id;
@@ -44,14 +42,14 @@ TEST_F(RealArtTest, BitmapsHaveTheSizesAndKeysTheDisplayReliesOn)
         UINT id;
         COLORREF key;
     };
-    for (const Strip& s : {Strip{IDB_DIGITS_COMPUTER, RGB(0, 255, 255)}, Strip{IDB_DIGITS_HUMAN, RGB(255, 0, 255)}}) {
+    for (const Strip& s :
+         {Strip{IDB_DIGITS_COMPUTER, RGB(0, 255, 255)}, Strip{IDB_DIGITS_HUMAN, RGB(255, 0, 255)}}) {
         SpritePixels strip(s.id);
         EXPECT_EQ(strip.sprite.m_width, 160);
         EXPECT_EQ(strip.sprite.m_height, 32);
         // A digit is drawn from a key-filled copy whose key is the cell's own
         // top-left pixel, so every cell must start with the key colour.
-        for (int d = 0; d < 10; ++d)
-            EXPECT_EQ(strip.At(16 * d, 0), s.key) << s.id << " digit " << d;
+        for (int d = 0; d < 10; ++d) EXPECT_EQ(strip.At(16 * d, 0), s.key) << s.id << " digit " << d;
     }
     for (UINT id : {IDB_PORTRAIT_COMPUTER, IDB_PORTRAIT_HUMAN}) {
         SpritePixels portrait(id);
@@ -62,8 +60,8 @@ TEST_F(RealArtTest, BitmapsHaveTheSizesAndKeysTheDisplayReliesOn)
         UINT id;
         COLORREF color;
     };
-    for (const Pixel& p : {Pixel{IDB_PANEL_BG_COMPUTER, RGB(131, 131, 131)}, Pixel{IDB_PANEL_BG_HUMAN, RGB(8, 107, 8)},
-                           Pixel{IDB_BOARD_BG, RGB(0, 99, 0)}}) {
+    for (const Pixel& p : {Pixel{IDB_PANEL_BG_COMPUTER, RGB(131, 131, 131)},
+                           Pixel{IDB_PANEL_BG_HUMAN, RGB(8, 107, 8)}, Pixel{IDB_BOARD_BG, RGB(0, 99, 0)}}) {
         SpritePixels background(p.id);
         EXPECT_EQ(background.sprite.m_width, 1);
         EXPECT_EQ(background.sprite.m_height, 1);
@@ -76,8 +74,7 @@ TEST_F(RealArtTest, BitmapsHaveTheSizesAndKeysTheDisplayReliesOn)
 
 // Every pixel of a 36 x 36 cell at (x0, y0) of the picture: the tile's pixel,
 // or where that is the key colour, the base tile's.
-void ExpectTileOverBase(Canvas& picture, int x0, int y0, UINT tileId)
-{
+void ExpectTileOverBase(Canvas& picture, int x0, int y0, UINT tileId) {
     SpritePixels tile(tileId), base(IDB_CELL_BASE);
     int keyPixels = 0;
     for (int y = 0; y < 36; ++y) {
@@ -92,8 +89,7 @@ void ExpectTileOverBase(Canvas& picture, int x0, int y0, UINT tileId)
 }
 
 // The three counter digits at (x0, y0): glyph pixels over the panel ground.
-void ExpectCounter(Canvas& picture, int x0, int y0, UINT stripId, COLORREF ground, const char* digits)
-{
+void ExpectCounter(Canvas& picture, int x0, int y0, UINT stripId, COLORREF ground, const char* digits) {
     SpritePixels strip(stripId);
     const COLORREF key = strip.At(0, 0);
     for (int i = 0; i < 3; ++i) {
@@ -108,8 +104,7 @@ void ExpectCounter(Canvas& picture, int x0, int y0, UINT stripId, COLORREF groun
     }
 }
 
-TEST_F(RealArtTest, StartUpPicture)
-{
+TEST_F(RealArtTest, StartUpPicture) {
     CGame game;
     game.Reset(5, 5, 4);
     game.EditCell(1, 1, CELL_P1);

@@ -18,8 +18,7 @@ constexpr COLORREF B = RGB(10, 10, 200);
 constexpr COLORREF C = RGB(90, 90, 90);
 
 // Loads a sprite from pixels given row by row.
-void LoadSprite(CSpriteBitmap& sprite, const std::vector<std::vector<COLORREF>>& rows)
-{
+void LoadSprite(CSpriteBitmap& sprite, const std::vector<std::vector<COLORREF>>& rows) {
     const auto bytes = MakeBmp(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()),
                                [&](int x, int y) { return rows[y][x]; });
     const BitmapResource table[] = {{500, bytes.data(), bytes.size()}};
@@ -28,18 +27,13 @@ void LoadSprite(CSpriteBitmap& sprite, const std::vector<std::vector<COLORREF>>&
     SetBitmapResourceTable(nullptr, 0);
 }
 
-COLORREF Ground(int x, int y)
-{
-    return RGB(static_cast<BYTE>(x * 20), static_cast<BYTE>(y * 20), 150);
-}
+COLORREF Ground(int x, int y) { return RGB(static_cast<BYTE>(x * 20), static_cast<BYTE>(y * 20), 150); }
 
 // A canvas painted with Ground.
 struct GroundCanvas : Canvas {
-    GroundCanvas(int w, int h) : Canvas(w, h)
-    {
+    GroundCanvas(int w, int h) : Canvas(w, h) {
         for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x)
-                dc.SetPixel(x, y, Ground(x, y));
+            for (int x = 0; x < w; ++x) dc.SetPixel(x, y, Ground(x, y));
         }
     }
 };
@@ -47,15 +41,14 @@ struct GroundCanvas : Canvas {
 // Every canvas pixel is the sprite's inside (x0, y0, w, h) unless that pixel is
 // `key` (or `keep` says so), and the ground everywhere else.
 void ExpectSpriteOnGround(const Canvas& canvas, int cw, int ch, int x0, int y0,
-                          const std::vector<std::vector<COLORREF>>& rows, COLORREF key, const std::string& what)
-{
+                          const std::vector<std::vector<COLORREF>>& rows, COLORREF key,
+                          const std::string& what) {
     const int w = static_cast<int>(rows[0].size()), h = static_cast<int>(rows.size());
     for (int y = 0; y < ch; ++y) {
         for (int x = 0; x < cw; ++x) {
             const bool inside = x >= x0 && x < x0 + w && y >= y0 && y < y0 + h;
             COLORREF expected = Ground(x, y);
-            if (inside && rows[y - y0][x - x0] != key)
-                expected = rows[y - y0][x - x0];
+            if (inside && rows[y - y0][x - x0] != key) expected = rows[y - y0][x - x0];
             EXPECT_EQ(canvas.At(x, y), expected) << what << " at " << x << "," << y;
         }
     }
@@ -67,8 +60,7 @@ const std::vector<std::vector<COLORREF>> SPRITE = {
     {B, B, K, C},
 };
 
-TEST(SpriteBitmap, TransparentDrawLeavesKeyPixelsAlone)
-{
+TEST(SpriteBitmap, TransparentDrawLeavesKeyPixelsAlone) {
     CSpriteBitmap sprite;
     LoadSprite(sprite, SPRITE);
     sprite.m_transparent = true;
@@ -84,8 +76,7 @@ TEST(SpriteBitmap, TransparentDrawLeavesKeyPixelsAlone)
     }
 }
 
-TEST(SpriteBitmap, KeyColourIsReadFromTheTopLeftPixelAtDrawTime)
-{
+TEST(SpriteBitmap, KeyColourIsReadFromTheTopLeftPixelAtDrawTime) {
     CSpriteBitmap sprite;
     LoadSprite(sprite, SPRITE);
     sprite.m_transparent = true;
@@ -100,8 +91,7 @@ TEST(SpriteBitmap, KeyColourIsReadFromTheTopLeftPixelAtDrawTime)
     ExpectSpriteOnGround(canvas, 6, 5, 1, 1, changed, C, "key C");
 }
 
-TEST(SpriteBitmap, OpaqueDrawCopiesEveryPixel)
-{
+TEST(SpriteBitmap, OpaqueDrawCopiesEveryPixel) {
     CSpriteBitmap sprite;
     LoadSprite(sprite, SPRITE);
     GroundCanvas canvas(6, 5);
@@ -109,8 +99,7 @@ TEST(SpriteBitmap, OpaqueDrawCopiesEveryPixel)
     ExpectSpriteOnGround(canvas, 6, 5, 2, 1, SPRITE, CLR_INVALID, "opaque");
 }
 
-TEST(SpriteBitmap, LoadingMeasuresAndResetsTransparency)
-{
+TEST(SpriteBitmap, LoadingMeasuresAndResetsTransparency) {
     CSpriteBitmap sprite;
     EXPECT_EQ(sprite.m_width, 0);
     LoadSprite(sprite, SPRITE);
@@ -138,14 +127,16 @@ TEST(SpriteBitmap, LoadingMeasuresAndResetsTransparency)
     ExpectSpriteOnGround(canvas, 4, 4, 0, 0, {{K}}, K, "nothing drawn");
 }
 
-TEST(SpriteBitmap, GridCellSizeTruncates)
-{
+TEST(SpriteBitmap, GridCellSizeTruncates) {
     struct Case {
         int w, h, cols, rows;
         CSize expected;
     };
     const Case cases[] = {
-        {160, 32, 10, 1, {16, 32}}, {128, 256, 1, 2, {128, 128}}, {7, 5, 2, 2, {3, 2}}, {7, 5, 0, 1, {0, 0}},
+        {160, 32, 10, 1, {16, 32}},
+        {128, 256, 1, 2, {128, 128}},
+        {7, 5, 2, 2, {3, 2}},
+        {7, 5, 0, 1, {0, 0}},
     };
     for (const Case& c : cases) {
         CSpriteBitmap sprite;
@@ -163,8 +154,7 @@ const std::vector<std::vector<COLORREF>> SHEET = {
     {A, A, B, K, C, K},
 };
 
-TEST(SpriteBitmap, OpaqueGridCellCopiesOneCell)
-{
+TEST(SpriteBitmap, OpaqueGridCellCopiesOneCell) {
     CSpriteBitmap sheet;
     LoadSprite(sheet, SHEET);
     GroundCanvas canvas(6, 5);
@@ -172,8 +162,7 @@ TEST(SpriteBitmap, OpaqueGridCellCopiesOneCell)
     ExpectSpriteOnGround(canvas, 6, 5, 3, 2, {{K, B}, {B, K}}, CLR_INVALID, "opaque cell 1");
 }
 
-TEST(SpriteBitmap, TransparentGridCellShowsOnlyTheCellsOwnPixels)
-{
+TEST(SpriteBitmap, TransparentGridCellShowsOnlyTheCellsOwnPixels) {
     CSpriteBitmap sheet;
     LoadSprite(sheet, SHEET);
     sheet.m_transparent = true;
@@ -195,8 +184,7 @@ TEST(SpriteBitmap, TransparentGridCellShowsOnlyTheCellsOwnPixels)
     }
 }
 
-TEST(SpriteBitmap, OnePixelBackgroundFillsTheRectangle)
-{
+TEST(SpriteBitmap, OnePixelBackgroundFillsTheRectangle) {
     CSpriteBitmap background;
     LoadSprite(background, {{A}});
     for (RECT rect : {RECT{1, 1, 4, 3}, RECT{-2, 2, 9, 9}}) {
@@ -211,8 +199,7 @@ TEST(SpriteBitmap, OnePixelBackgroundFillsTheRectangle)
     }
 }
 
-TEST(SpriteBitmap, LargerBackgroundIsTiledFromTheTopLeftAndClipped)
-{
+TEST(SpriteBitmap, LargerBackgroundIsTiledFromTheTopLeftAndClipped) {
     const std::vector<std::vector<COLORREF>> tile = {{A, B}, {C, K}, {B, A}};
     CSpriteBitmap background;
     LoadSprite(background, tile);
@@ -228,8 +215,7 @@ TEST(SpriteBitmap, LargerBackgroundIsTiledFromTheTopLeftAndClipped)
     }
 }
 
-TEST(BitmapDC, GivesTheBitmapBackWhenItEnds)
-{
+TEST(BitmapDC, GivesTheBitmapBackWhenItEnds) {
     CSpriteBitmap sprite;
     LoadSprite(sprite, SPRITE);
     {

@@ -25,55 +25,44 @@ inline constexpr COLORREF COMPUTER_BG = RGB(131, 131, 131);
 inline constexpr COLORREF HUMAN_KEY = RGB(255, 0, 255);
 inline constexpr COLORREF COMPUTER_KEY = RGB(0, 255, 255);
 
-inline COLORREF TileColor(UINT id)
-{
-    return RGB(static_cast<BYTE>(id), static_cast<BYTE>(255 - id), 77);
-}
-inline COLORREF DigitColor(BYTE kind, int d)
-{
+inline COLORREF TileColor(UINT id) { return RGB(static_cast<BYTE>(id), static_cast<BYTE>(255 - id), 77); }
+inline COLORREF DigitColor(BYTE kind, int d) {
     return RGB(static_cast<BYTE>(200 + d), static_cast<BYTE>(10 * d), kind == 1 ? 40 : 90);
 }
 inline COLORREF PortraitTop(BYTE kind) { return kind == 1 ? RGB(230, 180, 150) : RGB(90, 90, 140); }
 inline COLORREF PortraitBottom(BYTE kind) { return kind == 1 ? RGB(40, 60, 200) : RGB(20, 20, 30); }
 
-inline std::vector<unsigned char> TileBmp(UINT id, int w = 36, int h = 36)
-{
+inline std::vector<unsigned char> TileBmp(UINT id, int w = 36, int h = 36) {
     return MakeBmp(w, h, [id](int x, int y) {
-        if (id == IDB_CELL_BASE)
-            return TileColor(id);
-        if (id == IDB_P3_SELECTED && y == 17 && (x == 17 || x == 18))
-            return TILE_KEY;
+        if (id == IDB_CELL_BASE) return TileColor(id);
+        if (id == IDB_P3_SELECTED && y == 17 && (x == 17 || x == 18)) return TILE_KEY;
         return x >= 6 && x <= 29 && y >= 6 && y <= 29 ? TileColor(id) : TILE_KEY;
     });
 }
 
-inline std::vector<unsigned char> DigitsBmp(BYTE kind)
-{
+inline std::vector<unsigned char> DigitsBmp(BYTE kind) {
     return MakeBmp(160, 32, [kind](int x, int y) {
         const int d = x / 16, cx = x % 16;
-        if (cx >= 4 && cx <= 11 && y >= 8 && y <= 23)
-            return DigitColor(kind, d);
+        if (cx >= 4 && cx <= 11 && y >= 8 && y <= 23) return DigitColor(kind, d);
         return kind == 1 ? HUMAN_KEY : COMPUTER_KEY;
     });
 }
 
-inline std::vector<unsigned char> PortraitBmp(BYTE kind)
-{
-    return MakeBmp(128, 256, [kind](int, int y) { return y < 128 ? PortraitTop(kind) : PortraitBottom(kind); });
+inline std::vector<unsigned char> PortraitBmp(BYTE kind) {
+    return MakeBmp(128, 256,
+                   [kind](int, int y) { return y < 128 ? PortraitTop(kind) : PortraitBottom(kind); });
 }
 
-inline std::vector<unsigned char> PixelBmp(COLORREF c)
-{
+inline std::vector<unsigned char> PixelBmp(COLORREF c) {
     return MakeBmp(1, 1, [c](int, int) { return c; });
 }
 
 // Owns the files and installs the table for its lifetime.
 class TestArt {
 public:
-    TestArt()
-    {
-        for (UINT id : {IDB_BLOCKED, IDB_CELL_BASE, IDB_P1, IDB_P1_SELECTED, IDB_P4_SELECTED, IDB_P2_SELECTED, IDB_P3,
-                        IDB_P3_SELECTED, IDB_P4, IDB_P2})
+    TestArt() {
+        for (UINT id : {IDB_BLOCKED, IDB_CELL_BASE, IDB_P1, IDB_P1_SELECTED, IDB_P4_SELECTED, IDB_P2_SELECTED,
+                        IDB_P3, IDB_P3_SELECTED, IDB_P4, IDB_P2})
             m_files[id] = TileBmp(id);
         m_files[IDB_DIGITS_COMPUTER] = DigitsBmp(2);
         m_files[IDB_PORTRAIT_COMPUTER] = PortraitBmp(2);
@@ -89,8 +78,7 @@ public:
     TestArt& operator=(const TestArt&) = delete;
 
     // Replaces (or, with empty bytes, removes) one file and reinstalls the table.
-    void Replace(UINT id, std::vector<unsigned char> bytes)
-    {
+    void Replace(UINT id, std::vector<unsigned char> bytes) {
         if (bytes.empty())
             m_files.erase(id);
         else
@@ -99,11 +87,9 @@ public:
     }
 
 private:
-    void Install()
-    {
+    void Install() {
         m_table.clear();
-        for (const auto& [id, bytes] : m_files)
-            m_table.push_back({id, bytes.data(), bytes.size()});
+        for (const auto& [id, bytes] : m_files) m_table.push_back({id, bytes.data(), bytes.size()});
         SetBitmapResourceTable(m_table.data(), m_table.size());
     }
 

@@ -14,8 +14,7 @@ namespace {
 
 constexpr COLORREF GROUND = RGB(1, 2, 3);
 
-TEST(TileSet, LoadsTheElevenBitmaps)
-{
+TEST(TileSet, LoadsTheElevenBitmaps) {
     TestArt art;
     CTileSet tiles;
     ASSERT_TRUE(tiles.Load());
@@ -31,8 +30,7 @@ TEST(TileSet, LoadsTheElevenBitmaps)
     }
 }
 
-TEST(TileSet, RefusesTilesThatDoNotShareOneSquareSize)
-{
+TEST(TileSet, RefusesTilesThatDoNotShareOneSquareSize) {
     struct Case {
         const char* name;
         void (*change)(TestArt&);
@@ -41,15 +39,16 @@ TEST(TileSet, RefusesTilesThatDoNotShareOneSquareSize)
     const Case cases[] = {
         {"all ten tiles 36 x 35",
          [](TestArt& art) {
-             for (UINT id = IDB_BLOCKED; id <= IDB_P2; ++id)
-                 art.Replace(id, TileBmp(id, 36, 35));
+             for (UINT id = IDB_BLOCKED; id <= IDB_P2; ++id) art.Replace(id, TileBmp(id, 36, 35));
          },
          false},
-        {"player 4 selected 40 x 40", [](TestArt& art) { art.Replace(IDB_P4_SELECTED, TileBmp(IDB_P4_SELECTED, 40, 40)); },
-         false},
+        {"player 4 selected 40 x 40",
+         [](TestArt& art) { art.Replace(IDB_P4_SELECTED, TileBmp(IDB_P4_SELECTED, 40, 40)); }, false},
         {"blocked tile missing", [](TestArt& art) { art.Replace(IDB_BLOCKED, {}); }, false},
-        {"cell base 36 x 37", [](TestArt& art) { art.Replace(IDB_CELL_BASE, TileBmp(IDB_CELL_BASE, 36, 37)); }, false},
-        {"background of any size", [](TestArt& art) { art.Replace(IDB_BOARD_BG, TileBmp(IDB_P1, 5, 3)); }, true},
+        {"cell base 36 x 37",
+         [](TestArt& art) { art.Replace(IDB_CELL_BASE, TileBmp(IDB_CELL_BASE, 36, 37)); }, false},
+        {"background of any size", [](TestArt& art) { art.Replace(IDB_BOARD_BG, TileBmp(IDB_P1, 5, 3)); },
+         true},
     };
     for (const Case& c : cases) {
         TestArt art;
@@ -62,8 +61,7 @@ TEST(TileSet, RefusesTilesThatDoNotShareOneSquareSize)
     }
 }
 
-TEST(TileSet, CellContentByCodeAndSelection)
-{
+TEST(TileSet, CellContentByCodeAndSelection) {
     TestArt art;
     CTileSet tiles;
     ASSERT_TRUE(tiles.Load());
@@ -94,8 +92,7 @@ TEST(TileSet, CellContentByCodeAndSelection)
     }
 }
 
-TEST(TileSet, SelectedPlayer3ShowsWhatLiesUnderItsInnerKeyPixels)
-{
+TEST(TileSet, SelectedPlayer3ShowsWhatLiesUnderItsInnerKeyPixels) {
     TestArt art;
     CTileSet tiles;
     ASSERT_TRUE(tiles.Load());
@@ -108,8 +105,7 @@ TEST(TileSet, SelectedPlayer3ShowsWhatLiesUnderItsInnerKeyPixels)
     EXPECT_EQ(canvas.At(0, 0), TileColor(IDB_CELL_BASE));
 }
 
-TEST(TileSet, NothingLoadedDrawsNothing)
-{
+TEST(TileSet, NothingLoadedDrawsNothing) {
     SetBitmapResourceTable(nullptr, 0);
     CTileSet tiles;
     EXPECT_TRUE(tiles.Load());  // ten missing tiles agree on 0 x 0
@@ -118,18 +114,17 @@ TEST(TileSet, NothingLoadedDrawsNothing)
     tiles.FillBackground(&canvas.dc, RECT{0, 0, 8, 8});
     tiles.DrawCellBase(&canvas.dc, 0, 0);
     tiles.DrawCellContent(&canvas.dc, 0, 0, CELL_P1, true);
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(canvas.At(i, i), GROUND);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(canvas.At(i, i), GROUND);
 }
 
-TEST(PlayerPanel, LoadsTheBitmapsOfItsKind)
-{
+TEST(PlayerPanel, LoadsTheBitmapsOfItsKind) {
     TestArt art;
     struct Case {
         BYTE kind;
         COLORREF background, digitKey;
     };
-    for (const Case& c : {Case{PK_HUMAN, HUMAN_BG, HUMAN_KEY}, Case{PK_COMPUTER, COMPUTER_BG, COMPUTER_KEY}}) {
+    for (const Case& c :
+         {Case{PK_HUMAN, HUMAN_BG, HUMAN_KEY}, Case{PK_COMPUTER, COMPUTER_BG, COMPUTER_KEY}}) {
         CPlayerPanel panel;
         panel.LoadForKind(c.kind);
         EXPECT_EQ(panel.GetPortraitSize(), CSize(128, 256));
@@ -147,8 +142,7 @@ TEST(PlayerPanel, LoadsTheBitmapsOfItsKind)
     }
 }
 
-TEST(PlayerPanel, OddKindHoldsNothingAndDrawsNothing)
-{
+TEST(PlayerPanel, OddKindHoldsNothingAndDrawsNothing) {
     TestArt art;
     CPlayerPanel panel;
     panel.LoadForKind(PK_HUMAN);
@@ -165,13 +159,11 @@ TEST(PlayerPanel, OddKindHoldsNothingAndDrawsNothing)
     panel.DrawPortraitTop(&canvas.dc, 0, 0);
     panel.DrawCounter(&canvas.dc, 0, 260, 123);
     for (int y = 0; y < 300; y += 7) {
-        for (int x = 0; x < 200; x += 7)
-            ASSERT_EQ(canvas.At(x, y), GROUND) << x << "," << y;
+        for (int x = 0; x < 200; x += 7) ASSERT_EQ(canvas.At(x, y), GROUND) << x << "," << y;
     }
 }
 
-TEST(PlayerPanel, PortraitTopIsTheUpperHalfOnly)
-{
+TEST(PlayerPanel, PortraitTopIsTheUpperHalfOnly) {
     TestArt art;
     CPlayerPanel panel;
     panel.LoadForKind(PK_COMPUTER);
@@ -187,27 +179,23 @@ TEST(PlayerPanel, PortraitTopIsTheUpperHalfOnly)
 
 // The digit shown at each of the three places: the colour of its block, and the
 // key-coloured margin of the cell that must not land.
-std::string CounterShown(CPlayerPanel& panel, BYTE kind, int value)
-{
+std::string CounterShown(CPlayerPanel& panel, BYTE kind, int value) {
     Canvas canvas(60, 40, GROUND);
     panel.DrawCounter(&canvas.dc, 6, 4, value);
     std::string shown;
     for (int place = 0; place < 3; ++place) {
         const int x = 6 + 16 * place;
-        if (canvas.At(x + 1, 5) != GROUND)
-            return "margin drawn";
+        if (canvas.At(x + 1, 5) != GROUND) return "margin drawn";
         char digit = '?';
         for (int d = 0; d < 10; ++d) {
-            if (canvas.At(x + 8, 4 + 16) == DigitColor(kind, d))
-                digit = static_cast<char>('0' + d);
+            if (canvas.At(x + 8, 4 + 16) == DigitColor(kind, d)) digit = static_cast<char>('0' + d);
         }
         shown += digit;
     }
     return shown;
 }
 
-TEST(PlayerPanel, CounterShowsThreeDigitsWithLeadingZeros)
-{
+TEST(PlayerPanel, CounterShowsThreeDigitsWithLeadingZeros) {
     TestArt art;
     CPlayerPanel panel;
     panel.LoadForKind(PK_HUMAN);
@@ -215,10 +203,9 @@ TEST(PlayerPanel, CounterShowsThreeDigitsWithLeadingZeros)
         int value;
         const char* shown;
     };
-    const Case cases[] = {{0, "000"}, {7, "007"}, {49, "049"}, {256, "256"}, {999, "999"},
-                          {1000, "999"}, {1024, "999"}};  // above 999 the counter stops at 999
-    for (const Case& c : cases)
-        EXPECT_EQ(CounterShown(panel, PK_HUMAN, c.value), c.shown) << c.value;
+    const Case cases[] = {{0, "000"},   {7, "007"},    {49, "049"},  {256, "256"},
+                          {999, "999"}, {1000, "999"}, {1024, "999"}};  // above 999 the counter stops at 999
+    for (const Case& c : cases) EXPECT_EQ(CounterShown(panel, PK_HUMAN, c.value), c.shown) << c.value;
     panel.LoadForKind(PK_COMPUTER);
     EXPECT_EQ(CounterShown(panel, PK_COMPUTER, 308), "308");
 }

@@ -7,14 +7,12 @@
 
 namespace {
 
-COLORREF Pattern(int x, int y)
-{
+COLORREF Pattern(int x, int y) {
     return RGB(static_cast<BYTE>(10 + x), static_cast<BYTE>(100 + y), static_cast<BYTE>(200 + x + y));
 }
 
 // Reads every pixel of a decoded bitmap through a context.
-void ExpectPattern(HBITMAP handle, int w, int h)
-{
+void ExpectPattern(HBITMAP handle, int w, int h) {
     ASSERT_NE(handle, nullptr);
     CBitmap bitmap;
     bitmap.Attach(handle);
@@ -27,26 +25,22 @@ void ExpectPattern(HBITMAP handle, int w, int h)
     dc.CreateCompatibleDC(nullptr);
     dc.SelectObject(&bitmap);
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x)
-            EXPECT_EQ(dc.GetPixel(x, y), Pattern(x, y)) << x << "," << y;
+        for (int x = 0; x < w; ++x) EXPECT_EQ(dc.GetPixel(x, y), Pattern(x, y)) << x << "," << y;
     }
 }
 
-TEST(BitmapFile, DecodesBottomUpRowsWithPadding)
-{
+TEST(BitmapFile, DecodesBottomUpRowsWithPadding) {
     // Three pixels a row make nine bytes, padded to twelve.
     const auto bytes = MakeBmp(3, 2, Pattern);
     ExpectPattern(DecodeBitmapFile(bytes.data(), bytes.size()), 3, 2);
 }
 
-TEST(BitmapFile, DecodesTopDownRows)
-{
+TEST(BitmapFile, DecodesTopDownRows) {
     const auto bytes = MakeBmp(5, 3, Pattern, true);
     ExpectPattern(DecodeBitmapFile(bytes.data(), bytes.size()), 5, 3);
 }
 
-TEST(BitmapFile, RefusesDamagedFiles)
-{
+TEST(BitmapFile, RefusesDamagedFiles) {
     const auto good = MakeBmp(3, 2, Pattern);
     struct Case {
         const char* name;
@@ -68,8 +62,7 @@ TEST(BitmapFile, RefusesDamagedFiles)
     };
     for (const Case& c : cases) {
         auto bytes = good;
-        if (c.offset != SIZE_MAX)
-            bytes[c.offset] = c.value;
+        if (c.offset != SIZE_MAX) bytes[c.offset] = c.value;
         HBITMAP handle = DecodeBitmapFile(bytes.data(), c.length);
         EXPECT_EQ(handle, nullptr) << c.name;
         DeleteObject(handle);
@@ -77,8 +70,7 @@ TEST(BitmapFile, RefusesDamagedFiles)
     EXPECT_EQ(DecodeBitmapFile(nullptr, 100), nullptr);
 }
 
-TEST(BitmapResources, AreFoundByNumber)
-{
+TEST(BitmapResources, AreFoundByNumber) {
     const auto first = MakeBmp(3, 2, Pattern);
     const auto second = MakeBmp(1, 1, [](int, int) { return RGB(1, 2, 3); });
     const BitmapResource table[] = {{150, first.data(), first.size()}, {168, second.data(), second.size()}};

@@ -10,8 +10,7 @@
 // A 24-bit BMP file of w x h pixels, pixel(x, y) with y = 0 the top row; rows
 // are stored bottom-up (or top-down) and padded to four bytes.
 inline std::vector<unsigned char> MakeBmp(int w, int h, const std::function<COLORREF(int, int)>& pixel,
-                                          bool topDown = false)
-{
+                                          bool topDown = false) {
     const std::uint32_t rowBytes = (static_cast<std::uint32_t>(w) * 3 + 3) & ~3u;
     const std::uint32_t pixelBytes = rowBytes * static_cast<std::uint32_t>(h);
     std::vector<unsigned char> out;
@@ -47,8 +46,7 @@ inline std::vector<unsigned char> MakeBmp(int w, int h, const std::function<COLO
             out.push_back(GetGValue(c));
             out.push_back(GetRValue(c));
         }
-        for (std::uint32_t pad = static_cast<std::uint32_t>(w) * 3; pad < rowBytes; ++pad)
-            out.push_back(0);
+        for (std::uint32_t pad = static_cast<std::uint32_t>(w) * 3; pad < rowBytes; ++pad) out.push_back(0);
     }
     return out;
 }
@@ -58,8 +56,7 @@ struct Canvas {
     CBitmap bitmap;
     CDC dc;
 
-    Canvas(int w, int h, COLORREF fill = RGB(0, 0, 0))
-    {
+    Canvas(int w, int h, COLORREF fill = RGB(0, 0, 0)) {
         bitmap.CreateCompatibleBitmap(nullptr, w, h);
         dc.CreateCompatibleDC(nullptr);
         dc.SelectObject(&bitmap);

@@ -11,14 +11,12 @@ namespace {
 constexpr COLORREF WHITE = RGB(255, 255, 255);
 constexpr COLORREF BLACK = RGB(0, 0, 0);
 
-int BitsPixel(const CBitmap& bitmap)
-{
+int BitsPixel(const CBitmap& bitmap) {
     BITMAP header;
     return bitmap.GetObject(&header) != 0 ? header.bmBitsPixel : -1;
 }
 
-TEST(Context, CompatibleBitmapFollowsTheSelectedBitmap)
-{
+TEST(Context, CompatibleBitmapFollowsTheSelectedBitmap) {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     CBitmap fromFresh;  // a new memory context holds the 1 x 1 monochrome stock bitmap
@@ -36,8 +34,7 @@ TEST(Context, CompatibleBitmapFollowsTheSelectedBitmap)
     EXPECT_EQ(dc.SelectObject(stock), screen.GetSafeHandle());
 }
 
-TEST(Context, BitmapIsSelectedIntoOneContextAtATime)
-{
+TEST(Context, BitmapIsSelectedIntoOneContextAtATime) {
     CBitmap bitmap;
     bitmap.CreateBitmap(2, 2, 1, 32, nullptr);
     CDC first, second;
@@ -54,8 +51,7 @@ TEST(Context, BitmapIsSelectedIntoOneContextAtATime)
     EXPECT_EQ(never.SelectObject(&bitmap), nullptr);
 }
 
-TEST(Context, DeletingASelectedBitmapLeavesTheStockBitmap)
-{
+TEST(Context, DeletingASelectedBitmapLeavesTheStockBitmap) {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     {
@@ -69,8 +65,7 @@ TEST(Context, DeletingASelectedBitmapLeavesTheStockBitmap)
     EXPECT_FALSE(DeleteObject(GetStockBitmap()));
 }
 
-TEST(Context, PixelsOutsideTheBitmapAreInvalid)
-{
+TEST(Context, PixelsOutsideTheBitmapAreInvalid) {
     Canvas canvas(3, 2, RGB(1, 2, 3));
     EXPECT_EQ(canvas.At(2, 1), RGB(1, 2, 3));
     for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {3, 0}, {0, 2}})
@@ -80,8 +75,7 @@ TEST(Context, PixelsOutsideTheBitmapAreInvalid)
     EXPECT_EQ(never.GetPixel(0, 0), CLR_INVALID);
 }
 
-TEST(Context, FillSolidRectIsClippedToTheBitmap)
-{
+TEST(Context, FillSolidRectIsClippedToTheBitmap) {
     struct Case {
         const char* name;
         RECT rect;
@@ -98,15 +92,16 @@ TEST(Context, FillSolidRectIsClippedToTheBitmap)
         canvas.dc.FillSolidRect(&c.rect, RGB(200, 100, 50));
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 4; ++x) {
-                const bool inside = x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom;
-                EXPECT_EQ(canvas.At(x, y), inside ? RGB(200, 100, 50) : RGB(1, 1, 1)) << c.name << " " << x << "," << y;
+                const bool inside =
+                    x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom;
+                EXPECT_EQ(canvas.At(x, y), inside ? RGB(200, 100, 50) : RGB(1, 1, 1))
+                    << c.name << " " << x << "," << y;
             }
         }
     }
 }
 
-TEST(Context, MonochromeBitmapsTakeBlackOrWhiteByBrightness)
-{
+TEST(Context, MonochromeBitmapsTakeBlackOrWhiteByBrightness) {
     CBitmap mono;
     mono.CreateBitmap(3, 1, 1, 1, nullptr);
     CDC dc;
@@ -118,8 +113,7 @@ TEST(Context, MonochromeBitmapsTakeBlackOrWhiteByBrightness)
     EXPECT_EQ(dc.SetPixel(2, 0, RGB(100, 100, 100)), BLACK);
 }
 
-TEST(Bitmap, InitialBitsAndHeader)
-{
+TEST(Bitmap, InitialBitsAndHeader) {
     // Monochrome rows padded to 16 bits, most significant bit first.
     const unsigned char monoBits[] = {0b10100000, 0x00, 0b01000000, 0x00};
     CBitmap mono;
@@ -160,8 +154,7 @@ TEST(Bitmap, InitialBitsAndHeader)
     EXPECT_EQ(copyHeader.bmBitsPixel, 1);
 }
 
-TEST(Bitmap, RefusedShapesLeaveNoHandle)
-{
+TEST(Bitmap, RefusedShapesLeaveNoHandle) {
     CBitmap bitmap;
     EXPECT_FALSE(bitmap.CreateBitmap(0, 5, 1, 32, nullptr));
     EXPECT_FALSE(bitmap.CreateBitmap(5, -1, 1, 32, nullptr));

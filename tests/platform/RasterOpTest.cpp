@@ -19,26 +19,21 @@ constexpr COLORREF BLACK = RGB(0, 0, 0);
 struct MonoRow {
     CBitmap bitmap;
     CDC dc;
-    explicit MonoRow(const char* bits)
-    {
+    explicit MonoRow(const char* bits) {
         const int n = static_cast<int>(std::strlen(bits));
         bitmap.CreateBitmap(n, 1, 1, 1, nullptr);
         dc.CreateCompatibleDC(nullptr);
         dc.SelectObject(&bitmap);
-        for (int x = 0; x < n; ++x)
-            dc.SetPixel(x, 0, bits[x] == '1' ? WHITE : BLACK);
+        for (int x = 0; x < n; ++x) dc.SetPixel(x, 0, bits[x] == '1' ? WHITE : BLACK);
     }
-    std::string Bits(int n) const
-    {
+    std::string Bits(int n) const {
         std::string s;
-        for (int x = 0; x < n; ++x)
-            s += dc.GetPixel(x, 0) == WHITE ? '1' : '0';
+        for (int x = 0; x < n; ++x) s += dc.GetPixel(x, 0) == WHITE ? '1' : '0';
         return s;
     }
 };
 
-TEST(RasterOps, ColourToColourPerPixel)
-{
+TEST(RasterOps, ColourToColourPerPixel) {
     struct Case {
         DWORD rop;
         COLORREF expected;
@@ -58,8 +53,7 @@ TEST(RasterOps, ColourToColourPerPixel)
     }
 }
 
-TEST(RasterOps, MonochromeToMonochromePerPixel)
-{
+TEST(RasterOps, MonochromeToMonochromePerPixel) {
     // Destination 0011 against source 0101 covers all four pairs.
     struct Case {
         DWORD rop;
@@ -74,8 +68,7 @@ TEST(RasterOps, MonochromeToMonochromePerPixel)
     }
 }
 
-TEST(RasterOps, ColourToMonochromeMarksTheSourceBackgroundColour)
-{
+TEST(RasterOps, ColourToMonochromeMarksTheSourceBackgroundColour) {
     Canvas src(4, 1, A);
     src.dc.SetPixel(1, 0, B);
     src.dc.SetPixel(3, 0, B);
@@ -93,8 +86,7 @@ TEST(RasterOps, ColourToMonochromeMarksTheSourceBackgroundColour)
     EXPECT_EQ(mask.Bits(4), "0100");
 }
 
-TEST(RasterOps, MonochromeToColourUsesTheDestinationColours)
-{
+TEST(RasterOps, MonochromeToColourUsesTheDestinationColours) {
     MonoRow src("01");
     struct Case {
         DWORD rop;
@@ -123,13 +115,11 @@ TEST(RasterOps, MonochromeToColourUsesTheDestinationColours)
     EXPECT_EQ(dst.At(1, 0), RGB(4, 5, 6));
 }
 
-TEST(RasterOps, ClipsToBothBitmaps)
-{
+TEST(RasterOps, ClipsToBothBitmaps) {
     // Source 4 x 4 with pixel (x, y) = RGB(x, y, 7); destination 5 x 5 of A.
     Canvas src(4, 4);
     for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x)
-            src.dc.SetPixel(x, y, RGB(x, y, 7));
+        for (int x = 0; x < 4; ++x) src.dc.SetPixel(x, y, RGB(x, y, 7));
     }
     struct Case {
         const char* name;
@@ -159,19 +149,15 @@ TEST(RasterOps, ClipsToBothBitmaps)
     }
 }
 
-TEST(RasterOps, OverlappingCopyWithinOneBitmap)
-{
+TEST(RasterOps, OverlappingCopyWithinOneBitmap) {
     Canvas canvas(6, 1);
-    for (int x = 0; x < 6; ++x)
-        canvas.dc.SetPixel(x, 0, RGB(x, 0, 0));
+    for (int x = 0; x < 6; ++x) canvas.dc.SetPixel(x, 0, RGB(x, 0, 0));
     canvas.dc.BitBlt(1, 0, 5, 1, &canvas.dc, 0, 0, SRCCOPY);
-    for (int x = 1; x < 6; ++x)
-        EXPECT_EQ(canvas.At(x, 0), RGB(x - 1, 0, 0));
+    for (int x = 1; x < 6; ++x) EXPECT_EQ(canvas.At(x, 0), RGB(x - 1, 0, 0));
     EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 0));
 }
 
-TEST(RasterOps, UnknownOperationOrMissingSourceDrawsNothing)
-{
+TEST(RasterOps, UnknownOperationOrMissingSourceDrawsNothing) {
     Canvas dst(2, 2, A);
     Canvas src(2, 2, B);
     EXPECT_FALSE(dst.dc.BitBlt(0, 0, 2, 2, &src.dc, 0, 0, 0x00EE0086));  // SRCPAINT is not supported

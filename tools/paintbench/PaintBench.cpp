@@ -12,8 +12,7 @@
 namespace {
 
 // The start-up game: 5 x 5, four players in the corners.
-void StartUpGame(CGame& game)
-{
+void StartUpGame(CGame& game) {
     game.Reset(5, 5, 4);
     game.EditCell(1, 1, CELL_P1);
     game.EditCell(5, 1, CELL_P2);
@@ -25,8 +24,7 @@ void StartUpGame(CGame& game)
 
 // A 32 x 32 board for four players: the opening corners only, or every cell
 // holding a piece (the most transparent draws a paint can have).
-void LargestGame(CGame& game, bool full)
-{
+void LargestGame(CGame& game, bool full) {
     game.Reset(32, 32, 4);
     game.EditCell(1, 1, CELL_P1);
     game.EditCell(32, 1, CELL_P2);
@@ -42,8 +40,7 @@ void LargestGame(CGame& game, bool full)
     game.SetPlayer(CELL_P3, PK_COMPUTER, 2);
 }
 
-void PaintLoop(benchmark::State& state, CGame& game)
-{
+void PaintLoop(benchmark::State& state, CGame& game) {
     InstallBitmapResources();
     CBoardView view;
     view.AttachGame(&game);
@@ -60,24 +57,21 @@ void PaintLoop(benchmark::State& state, CGame& game)
     state.counters["height"] = total.cy;
 }
 
-void BM_PaintStartUp(benchmark::State& state)
-{
+void BM_PaintStartUp(benchmark::State& state) {
     CGame game;
     StartUpGame(game);
     PaintLoop(state, game);
 }
 BENCHMARK(BM_PaintStartUp)->Unit(benchmark::kMicrosecond);
 
-void BM_PaintLargestOpening(benchmark::State& state)
-{
+void BM_PaintLargestOpening(benchmark::State& state) {
     CGame game;
     LargestGame(game, false);
     PaintLoop(state, game);
 }
 BENCHMARK(BM_PaintLargestOpening)->Unit(benchmark::kMicrosecond);
 
-void BM_PaintLargestFull(benchmark::State& state)
-{
+void BM_PaintLargestFull(benchmark::State& state) {
     CGame game;
     LargestGame(game, true);
     PaintLoop(state, game);
@@ -85,8 +79,7 @@ void BM_PaintLargestFull(benchmark::State& state)
 BENCHMARK(BM_PaintLargestFull)->Unit(benchmark::kMicrosecond);
 
 // One transparent 36 x 36 piece: mask, cut-out, work area and the final copy.
-void BM_DrawTransparentTile(benchmark::State& state)
-{
+void BM_DrawTransparentTile(benchmark::State& state) {
     InstallBitmapResources();
     CSpriteBitmap tile;
     tile.LoadFromResource(IDB_P3_SELECTED);
@@ -94,14 +87,12 @@ void BM_DrawTransparentTile(benchmark::State& state)
     CBitmap canvas;
     canvas.CreateCompatibleBitmap(nullptr, 64, 64);
     CBitmapDC dc(nullptr, &canvas);
-    for (auto _ : state)
-        tile.Draw(&dc, 10, 10);
+    for (auto _ : state) tile.Draw(&dc, 10, 10);
 }
 BENCHMARK(BM_DrawTransparentTile);
 
 // One transparent digit: a sheet-sized 160 x 32 draw.
-void BM_DrawTransparentDigit(benchmark::State& state)
-{
+void BM_DrawTransparentDigit(benchmark::State& state) {
     InstallBitmapResources();
     CSpriteBitmap digits;
     digits.LoadFromResource(IDB_DIGITS_HUMAN);
@@ -109,22 +100,19 @@ void BM_DrawTransparentDigit(benchmark::State& state)
     CBitmap canvas;
     canvas.CreateCompatibleBitmap(nullptr, 200, 64);
     CBitmapDC dc(nullptr, &canvas);
-    for (auto _ : state)
-        digits.DrawGridCell(&dc, 10, 10, 10, 1, 7, 0);
+    for (auto _ : state) digits.DrawGridCell(&dc, 10, 10, 10, 1, 7, 0);
 }
 BENCHMARK(BM_DrawTransparentDigit);
 
 // One opaque 36 x 36 copy (the cell base).
-void BM_DrawOpaqueTile(benchmark::State& state)
-{
+void BM_DrawOpaqueTile(benchmark::State& state) {
     InstallBitmapResources();
     CSpriteBitmap tile;
     tile.LoadFromResource(IDB_CELL_BASE);
     CBitmap canvas;
     canvas.CreateCompatibleBitmap(nullptr, 64, 64);
     CBitmapDC dc(nullptr, &canvas);
-    for (auto _ : state)
-        tile.Draw(&dc, 10, 10);
+    for (auto _ : state) tile.Draw(&dc, 10, 10);
 }
 BENCHMARK(BM_DrawOpaqueTile);
 

@@ -41,8 +41,7 @@ struct Options {
     std::string output;
 };
 
-int Usage(const char* message)
-{
+int Usage(const char* message) {
     std::cerr << "kelpwick-render: " << message << "\n"
               << "usage: kelpwick-render [--new W H P [SEATS] | --load FILE] [--move X1,Y1,X2,Y2]...\n"
               << "                       [--select X,Y] -o FILE.png\n";
@@ -50,32 +49,29 @@ int Usage(const char* message)
 }
 
 // "a,b,c" into numbers; false unless exactly `count` plain numbers.
-bool ParseNumbers(const std::string& text, std::size_t count, std::vector<int>& out)
-{
+bool ParseNumbers(const std::string& text, std::size_t count, std::vector<int>& out) {
     out.clear();
     std::size_t pos = 0;
     while (pos <= text.size()) {
         const std::size_t comma = text.find(',', pos);
-        const std::string part = text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+        const std::string part =
+            text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
         if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos)
             return false;
         out.push_back(std::stoi(part));
-        if (comma == std::string::npos)
-            break;
+        if (comma == std::string::npos) break;
         pos = comma + 1;
     }
     return out.size() == count;
 }
 
-bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
-{
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::vector<int> numbers;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto next = [&](std::string& value) {
-            if (i + 1 >= args.size())
-                return false;
+            if (i + 1 >= args.size()) return false;
             value = args[++i];
             return true;
         };
@@ -140,8 +136,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
 }
 
 // The opening position of a new game, as the New Game command places it.
-void SetUpNewGame(CGame& game, int width, int height, int players, const std::string& seats)
-{
+void SetUpNewGame(CGame& game, int width, int height, int players, const std::string& seats) {
     const auto w = static_cast<std::uint8_t>(width), h = static_cast<std::uint8_t>(height);
     game.Reset(w, h, static_cast<std::uint8_t>(players));
     game.EditCell(1, 1, CELL_P1);
@@ -159,8 +154,7 @@ void SetUpNewGame(CGame& game, int width, int height, int players, const std::st
 
 // The start-up game: a 5 x 5 board, one piece of each player in the corners,
 // players 2 and 3 computer players of levels 1 and 2.
-void SetUpStartUpGame(CGame& game)
-{
+void SetUpStartUpGame(CGame& game) {
     game.Reset(5, 5, 4);
     game.EditCell(1, 1, CELL_P1);
     game.EditCell(5, 1, CELL_P2);
@@ -170,8 +164,7 @@ void SetUpStartUpGame(CGame& game)
     game.SetPlayer(CELL_P3, PK_COMPUTER, 2);
 }
 
-bool LoadGameFile(CBoardView& view, CGame& game, const std::string& path, std::string& error)
-{
+bool LoadGameFile(CBoardView& view, CGame& game, const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open " + path;
@@ -179,8 +172,7 @@ bool LoadGameFile(CBoardView& view, CGame& game, const std::string& path, std::s
     }
     std::vector<std::uint8_t> bytes;
     char c;
-    while (bytes.size() <= MAX_GAME_FILE && in.get(c))
-        bytes.push_back(static_cast<std::uint8_t>(c));
+    while (bytes.size() <= MAX_GAME_FILE && in.get(c)) bytes.push_back(static_cast<std::uint8_t>(c));
     if (bytes.size() > MAX_GAME_FILE) {
         error = "This file is too large to be a valid game or gameboard.";
         return false;
@@ -193,8 +185,7 @@ bool LoadGameFile(CBoardView& view, CGame& game, const std::string& path, std::s
     return true;
 }
 
-bool WritePng(CBitmap& picture, const std::string& path)
-{
+bool WritePng(CBitmap& picture, const std::string& path) {
     const HBITMAP surface = picture.GetSafeHandle();
     std::vector<std::uint8_t> rgba;
     rgba.reserve(static_cast<std::size_t>(surface->width) * surface->height * 4);
@@ -215,27 +206,27 @@ bool WritePng(CBitmap& picture, const std::string& path)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     Options options;
     std::string error;
-    if (!ParseOptions(argc, argv, options, error))
-        return Usage(error.c_str());
+    if (!ParseOptions(argc, argv, options, error)) return Usage(error.c_str());
 
     InstallBitmapResources();
     CGame game;
     CBoardView view;
     switch (options.source) {
-    case Options::Source::StartUp: SetUpStartUpGame(game); break;
-    case Options::Source::NewGame:
-        SetUpNewGame(game, options.width, options.height, options.players, options.seats);
-        break;
-    case Options::Source::Load:
-        if (!LoadGameFile(view, game, options.file, error)) {
-            std::cerr << "kelpwick-render: " << error << "\n";
-            return 1;
-        }
-        break;
+        case Options::Source::StartUp:
+            SetUpStartUpGame(game);
+            break;
+        case Options::Source::NewGame:
+            SetUpNewGame(game, options.width, options.height, options.players, options.seats);
+            break;
+        case Options::Source::Load:
+            if (!LoadGameFile(view, game, options.file, error)) {
+                std::cerr << "kelpwick-render: " << error << "\n";
+                return 1;
+            }
+            break;
     }
     for (const std::vector<int>& m : options.moves) {
         auto b = [](int v) { return static_cast<std::uint8_t>(v); };
@@ -247,7 +238,8 @@ int main(int argc, char** argv)
     }
     view.AttachGame(&game);
     if (options.selectX != 0 && !view.SelectCell(options.selectX, options.selectY, false)) {
-        std::cerr << "kelpwick-render: " << options.selectX << "," << options.selectY << " is not on the board\n";
+        std::cerr << "kelpwick-render: " << options.selectX << "," << options.selectY
+                  << " is not on the board\n";
         return 1;
     }
 
