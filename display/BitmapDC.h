@@ -2,7 +2,7 @@
 // CBitmapDC: a memory device context that holds one bitmap for exactly its own
 // lifetime.
 
-#include "platform/Gdi.h"
+#include "platform/Drawing.h"
 
 class CBitmapDC : public CDC {
 public:

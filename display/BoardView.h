@@ -15,7 +15,7 @@
 
 #include "display/PlayerPanel.h"
 #include "display/TileSet.h"
-#include "platform/Gdi.h"
+#include "platform/Drawing.h"
 
 class CGame;
 

@@ -2,7 +2,7 @@
 // CPlayerPanel: the portrait, digit strip and background of one player's panel.
 
 #include "display/SpriteBitmap.h"
-#include "platform/Gdi.h"
+#include "platform/Drawing.h"
 
 class CPlayerPanel {
 public:

@@ -7,7 +7,7 @@
 // cached: each transparent draw builds its own mask, cut-out and work area.
 // Without a bitmap every drawing operation draws nothing.
 
-#include "platform/Gdi.h"
+#include "platform/Drawing.h"
 
 class CSpriteBitmap : public CBitmap {
 public:

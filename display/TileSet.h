@@ -3,7 +3,7 @@
 // they agree on.
 
 #include "display/SpriteBitmap.h"
-#include "platform/Gdi.h"
+#include "platform/Drawing.h"
 
 class CTileSet {
 public:

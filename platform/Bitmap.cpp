@@ -1,7 +1,7 @@
 #include "platform/Bitmap.h"
 
 #include "platform/DC.h"
-#include "platform/Gdi.h"
+#include "platform/Drawing.h"
 
 namespace {
 

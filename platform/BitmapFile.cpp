@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/Gdi.h"
+#include "platform/Drawing.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/DC.h"
-#include "platform/Gdi.h"
+#include "platform/Drawing.h"
 
 HBITMAP CreateBitmapSurface(int width, int height, int bitsPixel) {
     if (width <= 0 || height <= 0 || (bitsPixel != 1 && bitsPixel != 32)) return nullptr;

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/Bitmap.h"
-#include "platform/Gdi.h"
+#include "platform/Drawing.h"
 
 namespace {
 

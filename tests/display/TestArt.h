@@ -14,7 +14,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/Gdi.h"
+#include "platform/Drawing.h"
 #include "resources/ResourceIds.h"
 #include "tests/platform/BmpBytes.h"
 

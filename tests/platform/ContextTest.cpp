@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Gdi.h"
+#include "platform/Drawing.h"
 #include "tests/platform/BmpBytes.h"
 
 namespace {

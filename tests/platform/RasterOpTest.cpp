@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/Gdi.h"
+#include "platform/Drawing.h"
 #include "tests/platform/BmpBytes.h"
 
 namespace {
