@@ -2,6 +2,8 @@
 
 #include "game/Game.h"
 
+#include <cassert>
+
 namespace {
 
 // Turn order: flags upwards, wrapping from the last seat in use to player 1.
@@ -92,6 +94,7 @@ std::uint8_t CGame::MakeMove(std::uint8_t fromX, std::uint8_t fromY, std::uint8_
     }
     // 8. Recount, end-of-game tests, next player.
     AdvanceTurn();
+    assert(IsConsistent());
     return 1;
 }
 
@@ -107,8 +110,12 @@ std::uint8_t CGame::IsLegalMove(std::int8_t fromX, std::int8_t fromY, std::int8_
 }
 
 void CGame::RecountPieces() {
+    // One pass over the board for all players at once.
+    std::uint32_t byCode[256] = {};
+    for (const auto& column : m_columns)
+        for (std::uint8_t cell : column) ++byCode[cell];
     for (std::uint16_t n = 1; n <= m_playerCount && n <= m_pieceCounts.size(); ++n)
-        m_pieceCounts[n - 1] = static_cast<std::uint16_t>(CountCells(NumberToFlag(n)));
+        m_pieceCounts[n - 1] = static_cast<std::uint16_t>(byCode[NumberToFlag(n)]);
 }
 
 bool CGame::AdvanceTurn() {
