@@ -214,3 +214,14 @@ TEST(GameFile, ACellByteThatCannotBePlacedKeepsThePreviousCode) {
     EXPECT_EQ(game.GetCell(1, 2), CELL_EMPTY);
     EXPECT_TRUE(game.IsConsistent());
 }
+
+TEST(GameFile, AGameboardWithFewerSeatsNeverLeavesAnUnseatedPlayerToMove) {
+    // Regression: player 4 to move, then a two-player gameboard is read. The
+    // turn must go to a seated player, or nobody could ever move again.
+    CGame game = GameFromPicture({"1..4", "....", "....", "2..3"}, 4);
+    ASSERT_EQ(game.SetCurrentPlayer(CELL_P4), 1);
+    ASSERT_TRUE(Parse(game, Concat({{0x00, 0x00, 0x00}, SmallRecord(), kEnd})));
+    EXPECT_EQ(game.m_playerCount, 2);
+    EXPECT_EQ(game.m_current, CELL_P1);
+    EXPECT_TRUE(game.IsConsistent());
+}
