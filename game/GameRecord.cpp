@@ -1,8 +1,8 @@
 // CGame: the game record (player count, seats, board) inside the game file.
 
-#include "game/Game.h"
-
 #include <cassert>
+
+#include "game/Game.h"
 
 std::uint16_t CGame::WriteGameRecord(std::uint8_t* buffer) const {
     std::uint16_t n = 0;

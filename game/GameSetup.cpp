@@ -1,8 +1,8 @@
 // CGame: setting a game up and editing its board.
 
-#include "game/Game.h"
-
 #include <cassert>
+
+#include "game/Game.h"
 
 std::uint8_t CGame::Reset(std::uint8_t width, std::uint8_t height, std::uint8_t players) {
     std::uint8_t ok = SetBoardSize(width, height);
@@ -40,7 +40,8 @@ std::int8_t CGame::SetPlayerCount(std::uint8_t count) {
 
 std::int8_t CGame::SetPlayer(std::uint8_t flag, std::uint8_t kind, std::uint8_t level) {
     const std::uint8_t n = FlagToNumber(flag);
-    if (static_cast<std::uint16_t>(n - 1) >= m_playerCount || static_cast<std::uint16_t>(n - 1) >= m_players.size())
+    if (static_cast<std::uint16_t>(n - 1) >= m_playerCount ||
+        static_cast<std::uint16_t>(n - 1) >= m_players.size())
         return ERR_PLAYER;
     PlayerEntry& entry = m_players[n - 1];
     entry.SetKind(kind);
