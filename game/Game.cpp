@@ -2,16 +2,23 @@
 
 #include "game/Game.h"
 
+#include <cassert>
+
 namespace {
 
 // Turn order: flags upwards, wrapping from the last seat in use to player 1.
 std::uint8_t NextFlag(std::uint8_t flag, std::uint16_t playerCount) {
     switch (flag) {
-        case CELL_P1: return CELL_P2;
-        case CELL_P2: return playerCount >= 3 ? CELL_P3 : CELL_P1;
-        case CELL_P3: return playerCount == 4 ? CELL_P4 : CELL_P1;
-        case CELL_P4: return CELL_P1;
-        default: return flag;
+        case CELL_P1:
+            return CELL_P2;
+        case CELL_P2:
+            return playerCount >= 3 ? CELL_P3 : CELL_P1;
+        case CELL_P3:
+            return playerCount == 4 ? CELL_P4 : CELL_P1;
+        case CELL_P4:
+            return CELL_P1;
+        default:
+            return flag;
     }
 }
 
@@ -87,15 +94,18 @@ std::uint8_t CGame::MakeMove(std::uint8_t fromX, std::uint8_t fromY, std::uint8_
         for (int cy = toY - 1; cy <= toY + 1; ++cy) {
             if (cx == 0 || cx > m_width || cy == 0 || cy > m_height) continue;
             const std::uint8_t code = GetCell(static_cast<std::uint8_t>(cx), static_cast<std::uint8_t>(cy));
-            if (code >= 1 && code <= 8) SetCell(static_cast<std::uint8_t>(cx), static_cast<std::uint8_t>(cy), mover);
+            if (code >= 1 && code <= 8)
+                SetCell(static_cast<std::uint8_t>(cx), static_cast<std::uint8_t>(cy), mover);
         }
     }
     // 8. Recount, end-of-game tests, next player.
     AdvanceTurn();
+    assert(IsConsistent());
     return 1;
 }
 
-std::uint8_t CGame::IsLegalMove(std::int8_t fromX, std::int8_t fromY, std::int8_t toX, std::int8_t toY) const {
+std::uint8_t CGame::IsLegalMove(std::int8_t fromX, std::int8_t fromY, std::int8_t toX,
+                                std::int8_t toY) const {
     if (fromX < 1 || fromX > m_width || fromY < 1 || fromY > m_height) return 0;
     if (toX < 1 || toX > m_width || toY < 1 || toY > m_height) return 0;
     const auto dx = static_cast<std::int8_t>(fromX - toX);
@@ -107,8 +117,12 @@ std::uint8_t CGame::IsLegalMove(std::int8_t fromX, std::int8_t fromY, std::int8_
 }
 
 void CGame::RecountPieces() {
+    // One pass over the board for all players at once.
+    std::uint32_t byCode[256] = {};
+    for (const auto& column : m_columns)
+        for (std::uint8_t cell : column) ++byCode[cell];
     for (std::uint16_t n = 1; n <= m_playerCount && n <= m_pieceCounts.size(); ++n)
-        m_pieceCounts[n - 1] = static_cast<std::uint16_t>(CountCells(NumberToFlag(n)));
+        m_pieceCounts[n - 1] = static_cast<std::uint16_t>(byCode[NumberToFlag(n)]);
 }
 
 bool CGame::AdvanceTurn() {

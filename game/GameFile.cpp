@@ -26,6 +26,13 @@ std::uint16_t BuildFileChunks(const CGame& game, std::uint8_t* buffer, bool with
     return n;
 }
 
+std::vector<std::uint8_t> BuildGameFileImage(const CGame& game, bool saveGame) {
+    std::vector<std::uint8_t> file(1 + MAX_CHUNK_STREAM);
+    file[0] = saveGame ? FILE_KIND_SAVEGAME : FILE_KIND_GAMEBOARD;
+    file.resize(1 + BuildFileChunks(game, file.data() + 1, saveGame));
+    return file;
+}
+
 bool ParseFileChunks(CGame& game, const std::uint8_t* data, std::size_t count) {
     std::size_t pos = 1;  // the kind byte is not examined
     for (;;) {

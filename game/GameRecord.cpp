@@ -1,5 +1,7 @@
 // CGame: the game record (player count, seats, board) inside the game file.
 
+#include <cassert>
+
 #include "game/Game.h"
 
 std::uint16_t CGame::WriteGameRecord(std::uint8_t* buffer) const {
@@ -32,10 +34,19 @@ std::uint16_t CGame::ReadGameRecord(const std::uint8_t* data, std::size_t availa
     const std::uint8_t width = data[pos + 1];
     pos += 2;
     if (!SetBoardSize(width, height)) return 0;
-    // 4. The cells, column by column; a refused cell keeps its code.
+    // 4. The cells, column by column, each under the editing rules; a refused
+    //    cell keeps its code. EditCell would recount after every cell; the
+    //    counts in between are never seen, so one recount at the end gives the
+    //    same game without a quadratic cost on the largest boards.
     const std::size_t cells = static_cast<std::size_t>(width) * height;
     if (available - pos < cells) return 0;
-    for (std::uint8_t x = 1; x <= width; ++x)
-        for (std::uint8_t y = 1; y <= height; ++y) EditCell(x, y, data[pos++]);
+    for (std::uint8_t x = 1; x <= width; ++x) {
+        for (std::uint8_t y = 1; y <= height; ++y) {
+            const std::uint8_t code = data[pos++];
+            if (CheckPlacement(x, y, code) == 0) SetCell(x, y, code);
+        }
+    }
+    RecountPieces();
+    assert(IsConsistent());
     return static_cast<std::uint16_t>(pos);
 }

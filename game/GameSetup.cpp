@@ -1,5 +1,7 @@
 // CGame: setting a game up and editing its board.
 
+#include <cassert>
+
 #include "game/Game.h"
 
 std::uint8_t CGame::Reset(std::uint8_t width, std::uint8_t height, std::uint8_t players) {
@@ -38,7 +40,8 @@ std::int8_t CGame::SetPlayerCount(std::uint8_t count) {
 
 std::int8_t CGame::SetPlayer(std::uint8_t flag, std::uint8_t kind, std::uint8_t level) {
     const std::uint8_t n = FlagToNumber(flag);
-    if (static_cast<std::uint16_t>(n - 1) >= m_playerCount || static_cast<std::uint16_t>(n - 1) >= m_players.size())
+    if (static_cast<std::uint16_t>(n - 1) >= m_playerCount ||
+        static_cast<std::uint16_t>(n - 1) >= m_players.size())
         return ERR_PLAYER;
     PlayerEntry& entry = m_players[n - 1];
     entry.SetKind(kind);
@@ -55,24 +58,28 @@ std::uint8_t CGame::SetCurrentPlayer(std::uint8_t flag) {
     return 1;
 }
 
-std::int8_t CGame::EditCell(std::uint8_t x, std::uint8_t y, std::uint8_t code) {
+std::int8_t CGame::CheckPlacement(std::uint8_t x, std::uint8_t y, std::uint8_t code) const {
     if (x == 0 || x > m_width || y == 0 || y > m_height) return ERR_RANGE;
     switch (code) {
         case CELL_EMPTY:
         case CELL_P1:
         case CELL_P2:
         case CELL_BLOCKED:
-            break;
+            return 0;
         case CELL_P3:
-            if (m_playerCount < 3) return ERR_NEEDS3;
-            break;
+            return m_playerCount < 3 ? ERR_NEEDS3 : 0;
         case CELL_P4:
-            if (m_playerCount < 4) return ERR_NEEDS4;
-            break;
+            return m_playerCount < 4 ? ERR_NEEDS4 : 0;
         default:
             return ERR_CODE;
     }
+}
+
+std::int8_t CGame::EditCell(std::uint8_t x, std::uint8_t y, std::uint8_t code) {
+    const std::int8_t refused = CheckPlacement(x, y, code);
+    if (refused < 0) return refused;
     SetCell(x, y, code);
     RecountPieces();
+    assert(IsConsistent());
     return static_cast<std::int8_t>(code);
 }

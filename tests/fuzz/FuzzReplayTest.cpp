@@ -33,11 +33,13 @@ TEST(GameFileFuzzReplay, CommittedRegressionInputsPassTheCheck) {
     std::vector<fs::path> inputs;
     if (fs::exists(dir))
         for (const auto& entry : fs::directory_iterator(dir))
-            if (entry.is_regular_file() && entry.path().filename() != "README") inputs.push_back(entry.path());
+            if (entry.is_regular_file() && entry.path().filename() != "README")
+                inputs.push_back(entry.path());
     if (inputs.empty()) GTEST_SKIP() << "no regression inputs committed";
     for (const fs::path& path : inputs) {
         std::ifstream in(path, std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
         EXPECT_EQ(CheckGameFile(bytes.data(), bytes.size()), "") << path;
     }
 }

@@ -10,13 +10,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes FileOf(const CGame& game, bool saveGame) {
-    Bytes file(1 + MAX_CHUNK_STREAM);
-    file[0] = saveGame ? FILE_KIND_SAVEGAME : FILE_KIND_GAMEBOARD;
-    file.resize(1 + BuildFileChunks(game, file.data() + 1, saveGame));
-    return file;
-}
-
 bool Parse(CGame& game, const Bytes& file) { return ParseFileChunks(game, file.data(), file.size()); }
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
@@ -52,14 +45,15 @@ TEST(GameFile, SevenBySevenSaveGameAndGameboardAreByteExact) {
     expected.insert(expected.end(), {0x00, 0x01, 0x01});
     expected.insert(expected.end(), kEnd.begin(), kEnd.end());
     ASSERT_EQ(expected.size(), 68u);
-    EXPECT_EQ(expected[10 + 0], CELL_P1);       // column 1, row 1
+    EXPECT_EQ(expected[10 + 0], CELL_P1);               // column 1, row 1
     EXPECT_EQ(expected[10 + 3 * 7 + 1], CELL_BLOCKED);  // column 4, row 2
-    EXPECT_EQ(FileOf(game, true), expected);
+    EXPECT_EQ(BuildGameFileImage(game, true), expected);
 
-    const Bytes board = FileOf(game, false);
+    const Bytes board = BuildGameFileImage(game, false);
     ASSERT_EQ(board.size(), 65u);
     EXPECT_EQ(board[0], 0x00);
-    EXPECT_EQ(Bytes(board.begin() + 1, board.begin() + 59), Bytes(expected.begin() + 1, expected.begin() + 59));
+    EXPECT_EQ(Bytes(board.begin() + 1, board.begin() + 59),
+              Bytes(expected.begin() + 1, expected.begin() + 59));
     EXPECT_EQ(Bytes(board.begin() + 59, board.end()), kEnd);
 }
 
@@ -69,10 +63,10 @@ TEST(GameFile, HeightByteComesBeforeWidthAndEveryCellReadsBack) {
     const std::uint8_t codes[] = {CELL_EMPTY, CELL_P1, CELL_P2, CELL_P3, CELL_P4, CELL_BLOCKED};
     for (std::uint8_t x = 1; x <= 10; ++x)
         for (std::uint8_t y = 1; y <= 6; ++y) game.EditCell(x, y, codes[(x * 7 + y * 3) % 6]);
-    const Bytes file = FileOf(game, false);
+    const Bytes file = BuildGameFileImage(game, false);
     ASSERT_EQ(file.size(), 12u + 2 * 4 + 60);
-    EXPECT_EQ(file[4 + 8], 6);   // height
-    EXPECT_EQ(file[5 + 8], 10);  // width
+    EXPECT_EQ(file[4 + 8], 6);                       // height
+    EXPECT_EQ(file[5 + 8], 10);                      // width
     EXPECT_EQ(file[6 + 8 + 6], game.GetCell(2, 1));  // column 2 starts after six codes
 
     CGame loaded;
@@ -85,7 +79,7 @@ TEST(GameFile, SaveGameRoundTripsWithPlayerToMoveAndAnyKindByte) {
     game.SetPlayer(CELL_P3, PK_COMPUTER, 8);
     ASSERT_EQ(game.MakeMove(1, 1, 2, 2), 1);  // player 2 to move
     for (std::uint8_t kind : {0x00, 0x01, 0xEE}) {
-        Bytes file = FileOf(game, true);
+        Bytes file = BuildGameFileImage(game, true);
         file[0] = kind;  // the kind byte is never examined
         CGame loaded;
         ASSERT_TRUE(Parse(loaded, file)) << int(kind);
@@ -118,7 +112,10 @@ TEST(GameFile, SeatsAreStoredAsTheSetterStoresThem) {
 TEST(GameFile, TagsAreSkippedOrRefusedByTheirHighByte) {
     // A tag whose high byte is odd is skipped with no data, an even one is
     // invalid. (0x0300 has the odd high byte 0x03 and is therefore skipped.)
-    struct Case { Bytes tags; bool valid; };
+    struct Case {
+        Bytes tags;
+        bool valid;
+    };
     const Case cases[] = {
         {{0x01, 0x11}, true},  {{0x01, 0x14}, true},  {{0x01, 0x11, 0x01, 0x12, 0x01, 0x13}, true},
         {{0x03, 0x01}, true},  {{0x03, 0x00}, true},  {{0xFF, 0xFF}, true},
@@ -163,7 +160,10 @@ TEST(GameFile, ChunksApplyInTheOrderTheyStand) {
 }
 
 TEST(GameFile, RefusesBadRecordsCurrentPlayersAndEndChunks) {
-    struct Case { const char* why; Bytes file; };
+    struct Case {
+        const char* why;
+        Bytes file;
+    };
     auto record = [](std::size_t at, std::uint8_t value) {
         Bytes r = SmallRecord();
         r[at] = value;
@@ -182,7 +182,8 @@ TEST(GameFile, RefusesBadRecordsCurrentPlayersAndEndChunks) {
         {"height 3", Concat({{0x01, 0x00, 0x00}, record(5, 3), kEnd})},
         {"width 33", Concat({{0x01, 0x00, 0x00}, record(6, 33), kEnd})},
         {"record cut short", Concat({{0x01, 0x00, 0x00}, Bytes(kSmall.begin(), kSmall.end() - 1)})},
-        {"current player 3 in a two-player game", Concat({{0x01, 0x00, 0x00}, SmallRecord(), {0x00, 0x01, 0x04}, kEnd})},
+        {"current player 3 in a two-player game",
+         Concat({{0x01, 0x00, 0x00}, SmallRecord(), {0x00, 0x01, 0x04}, kEnd})},
         {"current player not a flag", Concat({{0x01, 0x00, 0x00}, SmallRecord(), {0x00, 0x01, 0x03}, kEnd})},
         {"current player byte missing", {0x01, 0x00, 0x01}},
     };
@@ -212,5 +213,16 @@ TEST(GameFile, ACellByteThatCannotBePlacedKeepsThePreviousCode) {
     ASSERT_TRUE(Parse(game, Concat({{0x00, 0x00, 0x00}, record, kEnd})));
     EXPECT_EQ(game.GetCell(1, 1), CELL_P1);
     EXPECT_EQ(game.GetCell(1, 2), CELL_EMPTY);
+    EXPECT_TRUE(game.IsConsistent());
+}
+
+TEST(GameFile, AGameboardWithFewerSeatsNeverLeavesAnUnseatedPlayerToMove) {
+    // Regression: player 4 to move, then a two-player gameboard is read. The
+    // turn must go to a seated player, or nobody could ever move again.
+    CGame game = GameFromPicture({"1..4", "....", "....", "2..3"}, 4);
+    ASSERT_EQ(game.SetCurrentPlayer(CELL_P4), 1);
+    ASSERT_TRUE(Parse(game, Concat({{0x00, 0x00, 0x00}, SmallRecord(), kEnd})));
+    EXPECT_EQ(game.m_playerCount, 2);
+    EXPECT_EQ(game.m_current, CELL_P1);
     EXPECT_TRUE(game.IsConsistent());
 }

@@ -6,8 +6,11 @@
 #include "tests/game/TestBoard.h"
 
 TEST(CellCodes, FlagsAndNumbersConvertBothWays) {
-    struct Case { std::uint16_t in; std::uint8_t flagToNumber, numberToFlag; };
-    const Case cases[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 0, 4}, {4, 3, 8}, {5, 0, 16},
+    struct Case {
+        std::uint16_t in;
+        std::uint8_t flagToNumber, numberToFlag;
+    };
+    const Case cases[] = {{0, 0, 0}, {1, 1, 1},  {2, 2, 2},   {3, 0, 4},   {4, 3, 8},      {5, 0, 16},
                           {8, 4, 0}, {16, 5, 0}, {128, 0, 0}, {255, 0, 0}, {256 + 1, 1, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(FlagToNumber(static_cast<std::uint8_t>(c.in)), c.flagToNumber) << c.in;

@@ -6,13 +6,17 @@
 #include "tests/game/TestBoard.h"
 
 TEST(MakeMove, OffsetsDecideBetweenCloneJumpAndRefusal) {
-    struct Case { int dx, dy; const char* kind; };  // kind: clone, jump, refused
-    const Case cases[] = {{1, -1, "clone"}, {0, 1, "clone"},  {-1, -1, "clone"}, {1, 1, "clone"},
-                          {2, 0, "jump"},   {0, -2, "jump"},  {2, 1, "jump"},    {-2, 2, "jump"},
+    struct Case {
+        int dx, dy;
+        const char* kind;
+    };  // kind: clone, jump, refused
+    const Case cases[] = {{1, -1, "clone"}, {0, 1, "clone"},   {-1, -1, "clone"},  {1, 1, "clone"},
+                          {2, 0, "jump"},   {0, -2, "jump"},   {2, 1, "jump"},     {-2, 2, "jump"},
                           {2, 2, "jump"},   {3, 0, "refused"}, {0, -3, "refused"}, {3, 3, "refused"},
                           {0, 0, "refused"}};
     for (const Case& c : cases) {
-        CGame game = GameFromPicture({"......2", ".......", ".......", "...1...", ".......", ".......", "......."}, 2);
+        CGame game =
+            GameFromPicture({"......2", ".......", ".......", "...1...", ".......", ".......", "......."}, 2);
         const CGame before = game;
         const std::uint8_t made = game.MakeMove(4, 4, 4 + c.dx, 4 + c.dy);
         const std::string kind = c.kind;
@@ -32,14 +36,23 @@ TEST(MakeMove, OffsetsDecideBetweenCloneJumpAndRefusal) {
 }
 
 TEST(MakeMove, RefusesWithoutChangingAnything) {
-    CGame game = GameFromPicture({"1#2....", ".......", "..3....", ".......", ".......", ".......", "......."}, 3);
-    struct Case { std::uint8_t fx, fy, tx, ty; const char* why; };
-    const Case cases[] = {
-        {1, 1, 2, 1, "destination blocked"}, {1, 1, 3, 1, "destination holds a piece"},
-        {3, 1, 4, 1, "source is another player's"}, {2, 1, 2, 2, "source is blocked"},
-        {4, 4, 4, 5, "source is empty"}, {0, 1, 1, 2, "source off the board"},
-        {1, 1, 0, 1, "destination off the board"}, {1, 1, 1, 8, "destination below the board"},
-        {1, 1, 1, 1, "same cell"}, {1, 1, 4, 1, "three cells away"}, {1, 1, 255, 255, "wraps around"}};
+    CGame game =
+        GameFromPicture({"1#2....", ".......", "..3....", ".......", ".......", ".......", "......."}, 3);
+    struct Case {
+        std::uint8_t fx, fy, tx, ty;
+        const char* why;
+    };
+    const Case cases[] = {{1, 1, 2, 1, "destination blocked"},
+                          {1, 1, 3, 1, "destination holds a piece"},
+                          {3, 1, 4, 1, "source is another player's"},
+                          {2, 1, 2, 2, "source is blocked"},
+                          {4, 4, 4, 5, "source is empty"},
+                          {0, 1, 1, 2, "source off the board"},
+                          {1, 1, 0, 1, "destination off the board"},
+                          {1, 1, 1, 8, "destination below the board"},
+                          {1, 1, 1, 1, "same cell"},
+                          {1, 1, 4, 1, "three cells away"},
+                          {1, 1, 255, 255, "wraps around"}};
     for (const Case& c : cases) {
         const CGame before = game;
         EXPECT_EQ(game.MakeMove(c.fx, c.fy, c.tx, c.ty), 0) << c.why;
@@ -67,7 +80,8 @@ TEST(MakeMove, CornerMovesConvertOnlyCellsOnTheBoardAndJumpsLeaveTheirSource) {
 }
 
 TEST(IsLegalMove, IgnoresTheOwnerAndRefusesWhatMakeMoveRefuses) {
-    CGame game = GameFromPicture({"1......", ".......", "..2....", ".......", ".......", ".......", "......#"}, 2);
+    CGame game =
+        GameFromPicture({"1......", ".......", "..2....", ".......", ".......", ".......", "......#"}, 2);
     EXPECT_EQ(game.IsLegalMove(3, 3, 4, 4), 1);  // player 2's piece, player 1 to move
     EXPECT_EQ(game.MakeMove(3, 3, 4, 4), 0);
     EXPECT_EQ(game.IsLegalMove(7, 7, 6, 6), 0);  // blocked source
@@ -80,7 +94,8 @@ TEST(IsLegalMove, IgnoresTheOwnerAndRefusesWhatMakeMoveRefuses) {
 TEST(IsLegalMove, AgreesWithMakeMoveForEveryPieceOfThePlayerToMove) {
     // Every source of the player to move, every destination within three cells
     // (and some off the board): IsLegalMove says 1 exactly when MakeMove plays.
-    CGame game = GameFromPicture({"1.2#..1", ".1..2..", "##.1...", "..2.#..", "1.....2", ".......", "2.1.#.1"}, 2);
+    CGame game =
+        GameFromPicture({"1.2#..1", ".1..2..", "##.1...", "..2.#..", "1.....2", ".......", "2.1.#.1"}, 2);
     int legal = 0;
     for (int fx = 1; fx <= 7; ++fx)
         for (int fy = 1; fy <= 7; ++fy) {

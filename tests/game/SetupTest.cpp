@@ -6,7 +6,9 @@
 #include "tests/game/TestBoard.h"
 
 TEST(Construction, OutOfRangeRequestsGiveTheSevenBySevenTwoPlayerGame) {
-    struct Case { std::uint8_t w, h, p, expectW, expectH, expectP; };
+    struct Case {
+        std::uint8_t w, h, p, expectW, expectH, expectP;
+    };
     const Case cases[] = {{10, 12, 3, 10, 12, 3}, {5, 15, 4, 5, 15, 4}, {4, 10, 3, 7, 7, 2},
                           {10, 16, 3, 7, 7, 2},   {10, 12, 5, 7, 7, 2}, {10, 12, 1, 7, 7, 2}};
     for (const Case& c : cases) {
@@ -21,9 +23,12 @@ TEST(Construction, OutOfRangeRequestsGiveTheSevenBySevenTwoPlayerGame) {
 }
 
 TEST(Reset, EmptiesTheBoardAtTheRequestedSizeEvenWhenItRefuses) {
-    struct Case { std::uint8_t w, h, p, result, expectP; };
+    struct Case {
+        std::uint8_t w, h, p, result, expectP;
+    };
     // Starting from a three-player 5 x 5 game with pieces on it.
-    const Case cases[] = {{8, 6, 4, 1, 4}, {8, 6, 5, 0, 3}, {8, 6, 1, 0, 3}, {3, 6, 2, 0, 3}, {33, 4, 2, 0, 3}};
+    const Case cases[] = {
+        {8, 6, 4, 1, 4}, {8, 6, 5, 0, 3}, {8, 6, 1, 0, 3}, {3, 6, 2, 0, 3}, {33, 4, 2, 0, 3}};
     for (const Case& c : cases) {
         CGame game = GameFromPicture({"1...3", ".....", "..#..", ".....", "2...."}, 3);
         game.SetPlayer(CELL_P2, PK_COMPUTER, 4);
@@ -58,7 +63,10 @@ TEST(SetBoardSize, AcceptsFourToThirtyTwoAndKeepsTheTopLeftCells) {
 }
 
 TEST(SetPlayerCount, StripsRemovedPlayersWithTheirMasks) {
-    struct Case { std::uint8_t count; std::vector<std::string> after; };
+    struct Case {
+        std::uint8_t count;
+        std::vector<std::string> after;
+    };
     const Case cases[] = {{2, {"12..", "..#.", "....", "...."}},
                           {3, {"123.", "..#.", "....", "...."}},
                           {4, {"1234", "..#.", "....", "...."}}};
@@ -96,10 +104,14 @@ TEST(SetPlayerCount, APlayerToMoveWhoLosesTheSeatHandsTheTurnToPlayerOne) {
 }
 
 TEST(SetPlayer, StoresKindsUncheckedAndLevelsOnlyForComputers) {
-    struct Case { std::uint8_t flag, kind, level; std::int8_t result; PlayerEntry stored; };
-    const Case cases[] = {{8, 2, 1, ERR_PLAYER, {}},  {16, 1, 0, ERR_PLAYER, {}}, {3, 1, 0, ERR_PLAYER, {}},
-                          {0, 1, 0, ERR_PLAYER, {}},  {4, 2, 0, 0, {2, 1}},        {4, 2, 8, 0, {2, 8}},
-                          {2, 1, 5, 0, {1, 0}},       {2, 7, 5, 0, {7, 0}},        {1, 0, 3, 0, {0, 0}}};
+    struct Case {
+        std::uint8_t flag, kind, level;
+        std::int8_t result;
+        PlayerEntry stored;
+    };
+    const Case cases[] = {{8, 2, 1, ERR_PLAYER, {}}, {16, 1, 0, ERR_PLAYER, {}}, {3, 1, 0, ERR_PLAYER, {}},
+                          {0, 1, 0, ERR_PLAYER, {}}, {4, 2, 0, 0, {2, 1}},       {4, 2, 8, 0, {2, 8}},
+                          {2, 1, 5, 0, {1, 0}},      {2, 7, 5, 0, {7, 0}},       {1, 0, 3, 0, {0, 0}}};
     for (const Case& c : cases) {
         CGame game;
         game.Reset(7, 7, 3);
@@ -108,14 +120,17 @@ TEST(SetPlayer, StoresKindsUncheckedAndLevelsOnlyForComputers) {
         if (c.result < 0) {
             EXPECT_EQ(game, before);
         } else {
-            EXPECT_EQ(game.m_players[FlagToNumber(c.flag) - 1], c.stored) << int(c.flag) << " " << int(c.kind);
+            EXPECT_EQ(game.m_players[FlagToNumber(c.flag) - 1], c.stored)
+                << int(c.flag) << " " << int(c.kind);
         }
     }
 }
 
 TEST(SetCurrentPlayer, NeedsASeatedPlayerWhoCanMove) {
     CGame game = GameFromPicture({"1.###", ".####", "#####", "###22", "###22"}, 3);
-    struct Case { std::uint8_t flag, result; };
+    struct Case {
+        std::uint8_t flag, result;
+    };
     // Player 2 is boxed in; player 3 has no piece; 3 and 16 are not flags.
     const Case cases[] = {{2, 0}, {4, 0}, {8, 0}, {3, 0}, {16, 0}, {0, 0}, {1, 1}};
     for (const Case& c : cases) {
@@ -128,19 +143,23 @@ TEST(SetCurrentPlayer, NeedsASeatedPlayerWhoCanMove) {
 }
 
 TEST(EditCell, PlacesOnlyCodesOfSeatedPlayersAndRecounts) {
-    struct Case { std::uint8_t players, x, y, code; std::int8_t result; };
-    const Case cases[] = {{2, 0, 1, 1, ERR_RANGE}, {2, 1, 8, 1, ERR_RANGE},  {2, 8, 1, 0, ERR_RANGE},
-                          {2, 1, 1, 3, ERR_CODE},  {2, 1, 1, 32, ERR_CODE}, {2, 1, 1, 128, ERR_CODE},
+    struct Case {
+        std::uint8_t players, x, y, code;
+        std::int8_t result;
+    };
+    const Case cases[] = {{2, 0, 1, 1, ERR_RANGE},  {2, 1, 8, 1, ERR_RANGE},  {2, 8, 1, 0, ERR_RANGE},
+                          {2, 1, 1, 3, ERR_CODE},   {2, 1, 1, 32, ERR_CODE},  {2, 1, 1, 128, ERR_CODE},
                           {2, 1, 1, 4, ERR_NEEDS3}, {3, 1, 1, 8, ERR_NEEDS4}, {2, 1, 1, 8, ERR_NEEDS4},
-                          {2, 1, 1, 16, 16},       {2, 2, 2, 0, 0},          {2, 1, 1, 2, 2},
-                          {3, 1, 1, 4, 4},         {4, 7, 7, 8, 8}};
+                          {2, 1, 1, 16, 16},        {2, 2, 2, 0, 0},          {2, 1, 1, 2, 2},
+                          {3, 1, 1, 4, 4},          {4, 7, 7, 8, 8}};
     for (const Case& c : cases) {
         CGame game;
         game.Reset(7, 7, c.players);
         game.EditCell(1, 1, CELL_P1);
         game.EditCell(2, 2, CELL_BLOCKED);
         const CGame before = game;
-        EXPECT_EQ(game.EditCell(c.x, c.y, c.code), c.result) << int(c.x) << "," << int(c.y) << " " << int(c.code);
+        EXPECT_EQ(game.EditCell(c.x, c.y, c.code), c.result)
+            << int(c.x) << "," << int(c.y) << " " << int(c.code);
         if (c.result < 0) {
             EXPECT_EQ(game, before);
         } else {

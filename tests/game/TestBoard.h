@@ -17,7 +17,9 @@ inline CGame GameFromPicture(const std::vector<std::string>& rows, std::uint8_t 
     for (std::uint8_t y = 1; y <= height; ++y) {
         for (std::uint8_t x = 1; x <= width; ++x) {
             const char c = rows[y - 1][x - 1];
-            const std::uint8_t code = c == '#' ? CELL_BLOCKED : (c >= '1' && c <= '4') ? NumberToFlag(c - '0') : CELL_EMPTY;
+            const std::uint8_t code = c == '#'                 ? CELL_BLOCKED
+                                      : (c >= '1' && c <= '4') ? NumberToFlag(c - '0')
+                                                               : CELL_EMPTY;
             game.EditCell(x, y, code);
         }
     }

@@ -23,7 +23,10 @@ bool PlayFirstLegalMove(CGame& game) {
 }  // namespace
 
 TEST(TurnOrder, FollowsTheFlagsAndWrapsAtThePlayerCount) {
-    struct Case { std::uint8_t players; std::vector<std::uint8_t> order; };
+    struct Case {
+        std::uint8_t players;
+        std::vector<std::uint8_t> order;
+    };
     const Case cases[] = {{2, {1, 2, 1, 2, 1}}, {3, {1, 2, 4, 1, 2, 4}}, {4, {1, 2, 4, 8, 1, 2, 4, 8}}};
     for (const Case& c : cases) {
         CGame game = GameFromPicture({"1.......3", ".........", ".........", ".........", ".........",
@@ -51,7 +54,13 @@ TEST(TurnOrder, StuckPlayersArePassedOverAndTheMoverMayMoveAgain) {
 }
 
 TEST(EndOfGame, EndsInExactlyTheThreeSituations) {
-    struct Case { const char* name; std::vector<std::string> board; std::uint8_t players; int fx, fy, tx, ty; std::uint8_t winner; };
+    struct Case {
+        const char* name;
+        std::vector<std::string> board;
+        std::uint8_t players;
+        int fx, fy, tx, ty;
+        std::uint8_t winner;
+    };
     const Case cases[] = {
         // The last empty cell is filled.
         {"board full", {"1122", "1122", "1122", "11.2"}, 2, 2, 4, 3, 4, 1},
@@ -72,8 +81,11 @@ TEST(EndOfGame, EndsInExactlyTheThreeSituations) {
 }
 
 TEST(Winner, StrictlyMostPiecesWinsElseATie) {
-    struct Case { std::vector<std::uint16_t> counts; std::uint8_t winner; };
-    const Case cases[] = {{{5, 5, 3}, 0}, {{3, 5, 5}, 0}, {{0, 0, 4}, 4}, {{7, 2}, 1},
+    struct Case {
+        std::vector<std::uint16_t> counts;
+        std::uint8_t winner;
+    };
+    const Case cases[] = {{{5, 5, 3}, 0}, {{3, 5, 5}, 0},    {{0, 0, 4}, 4},    {{7, 2}, 1},
                           {{0, 0}, 0},    {{1, 2, 3, 4}, 8}, {{4, 1, 4, 5}, 8}, {{5, 1, 4, 5}, 0}};
     for (const Case& c : cases) {
         CGame game;

@@ -10,7 +10,9 @@
 
 namespace {
 
-struct Move { std::uint8_t fx, fy, tx, ty; };
+struct Move {
+    std::uint8_t fx, fy, tx, ty;
+};
 
 std::vector<Move> LegalMoves(const CGame& game) {
     std::vector<Move> moves;
@@ -20,7 +22,8 @@ std::vector<Move> LegalMoves(const CGame& game) {
             for (int tx = fx - 2; tx <= fx + 2; ++tx)
                 for (int ty = fy - 2; ty <= fy + 2; ++ty)
                     if (game.IsLegalMove(fx, fy, tx, ty))
-                        moves.push_back({std::uint8_t(fx), std::uint8_t(fy), std::uint8_t(tx), std::uint8_t(ty)});
+                        moves.push_back(
+                            {std::uint8_t(fx), std::uint8_t(fy), std::uint8_t(tx), std::uint8_t(ty)});
         }
     return moves;
 }
@@ -41,8 +44,12 @@ int OthersWithPieces(const CGame& game) {
 }  // namespace
 
 TEST(WholeGame, RandomGamesEndForOneOfTheThreeReasons) {
-    struct Shape { std::uint8_t width, height, players; int blocked; };
-    const Shape shapes[] = {{4, 4, 2, 0}, {7, 7, 2, 3}, {5, 5, 4, 0}, {9, 6, 3, 6}, {16, 16, 4, 20}, {32, 5, 3, 8}};
+    struct Shape {
+        std::uint8_t width, height, players;
+        int blocked;
+    };
+    const Shape shapes[] = {{4, 4, 2, 0}, {7, 7, 2, 3},    {5, 5, 4, 0},
+                            {9, 6, 3, 6}, {16, 16, 4, 20}, {32, 5, 3, 8}};
     std::mt19937 rng(7);
     for (const Shape& s : shapes) {
         for (int round = 0; round < 5; ++round) {
@@ -82,9 +89,11 @@ TEST(WholeGame, RandomGamesEndForOneOfTheThreeReasons) {
 TEST(WholeGame, AScriptedOpeningConvertsBackAndForth) {
     CGame game = GameFromPicture({"1...", "....", "....", "...2"}, 2);
     const Move script[] = {{1, 1, 2, 2}, {4, 4, 3, 3}, {1, 1, 1, 2}, {3, 3, 3, 2}, {1, 2, 2, 3}};
-    const std::vector<std::vector<std::string>> pictures = {
-        {"1...", ".1..", "....", "...2"}, {"1...", ".2..", "..2.", "...2"}, {"1...", "11..", "..2.", "...2"},
-        {"1...", "122.", "..2.", "...2"}, {"1...", "111.", ".11.", "...2"}};
+    const std::vector<std::vector<std::string>> pictures = {{"1...", ".1..", "....", "...2"},
+                                                            {"1...", ".2..", "..2.", "...2"},
+                                                            {"1...", "11..", "..2.", "...2"},
+                                                            {"1...", "122.", "..2.", "...2"},
+                                                            {"1...", "111.", ".11.", "...2"}};
     const std::uint8_t next[] = {CELL_P2, CELL_P1, CELL_P2, CELL_P1, CELL_P2};
     for (std::size_t i = 0; i < std::size(script); ++i) {
         const Move& m = script[i];

@@ -5,29 +5,18 @@
 #include "game/Game.h"
 #include "game/GameFile.h"
 
-namespace {
-
-// The whole file image of `game`: kind byte, then the chunk stream.
-std::vector<std::uint8_t> FileImage(const CGame& game, bool withCurrentPlayer) {
-    std::vector<std::uint8_t> file(1 + MAX_CHUNK_STREAM);
-    file[0] = withCurrentPlayer ? FILE_KIND_SAVEGAME : FILE_KIND_GAMEBOARD;
-    file.resize(1 + BuildFileChunks(game, file.data() + 1, withCurrentPlayer));
-    return file;
-}
-
-}  // namespace
-
 std::string CheckGameFile(const std::uint8_t* data, std::size_t size) {
     CGame game(7, 7, 2);
     const bool accepted = ParseFileChunks(game, data, size);
-    if (!game.IsConsistent(accepted)) return accepted ? "accepted file left an inconsistent game"
-                                                      : "refused file left an inconsistent game";
+    if (!game.IsConsistent(accepted))
+        return accepted ? "accepted file left an inconsistent game"
+                        : "refused file left an inconsistent game";
     if (!accepted) return {};
 
     // A save game carries the player to move only if that player can move
     // (the reader checks it); otherwise write the gameboard form.
     const bool withCurrent = game.CanMove(game.m_current);
-    const std::vector<std::uint8_t> image = FileImage(game, withCurrent);
+    const std::vector<std::uint8_t> image = BuildGameFileImage(game, withCurrent);
 
     CGame again = game;
     if (!ParseFileChunks(again, image.data(), image.size())) return "written file was refused";

@@ -7,13 +7,6 @@
 
 namespace {
 
-std::vector<std::uint8_t> FileImage(const CGame& game, bool saveGame) {
-    std::vector<std::uint8_t> file(1 + MAX_CHUNK_STREAM);
-    file[0] = saveGame ? FILE_KIND_SAVEGAME : FILE_KIND_GAMEBOARD;
-    file.resize(1 + BuildFileChunks(game, file.data() + 1, saveGame));
-    return file;
-}
-
 // Plays up to `moves` random legal moves of whoever is to move.
 void PlayRandomly(CGame& game, std::mt19937& rng, int moves) {
     for (int i = 0; i < moves && !game.m_gameOver; ++i) {
@@ -60,15 +53,15 @@ std::vector<SeedFile> MakeSeedCorpus() {
         std::uint8_t width, height, players;
         int blocked, moves;
     };
-    const Shape shapes[] = {{7, 7, 2, 0, 0},  {7, 7, 2, 2, 12},  {4, 4, 2, 0, 3},    {10, 6, 3, 4, 20},
-                            {5, 5, 4, 0, 8},  {16, 16, 4, 10, 60}, {32, 32, 4, 40, 200}, {32, 4, 3, 5, 30}};
+    const Shape shapes[] = {{7, 7, 2, 0, 0}, {7, 7, 2, 2, 12},    {4, 4, 2, 0, 3},      {10, 6, 3, 4, 20},
+                            {5, 5, 4, 0, 8}, {16, 16, 4, 10, 60}, {32, 32, 4, 40, 200}, {32, 4, 3, 5, 30}};
     for (const Shape& s : shapes) {
         CGame game = StartingPosition(s.width, s.height, s.players, s.blocked, rng);
         PlayRandomly(game, rng, s.moves);
         const std::string base = std::to_string(s.width) + "x" + std::to_string(s.height) + "-p" +
                                  std::to_string(s.players) + "-m" + std::to_string(s.moves);
-        seeds.push_back({"save-" + base, FileImage(game, true)});
-        seeds.push_back({"board-" + base, FileImage(game, false)});
+        seeds.push_back({"save-" + base, BuildGameFileImage(game, true)});
+        seeds.push_back({"board-" + base, BuildGameFileImage(game, false)});
     }
     // Files no writer makes, so the fuzzer starts near every refusal.
     seeds.push_back({"empty", {}});

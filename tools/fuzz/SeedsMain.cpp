@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     for (const SeedFile& seed : MakeSeedCorpus()) {
         const std::string path = std::string(argv[1]) + "/" + seed.name;
         std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(seed.bytes.data()), static_cast<std::streamsize>(seed.bytes.size()));
+        out.write(reinterpret_cast<const char*>(seed.bytes.data()),
+                  static_cast<std::streamsize>(seed.bytes.size()));
         if (!out) {
             std::fprintf(stderr, "kelpwick-seeds: cannot write %s\n", path.c_str());
             return 1;
