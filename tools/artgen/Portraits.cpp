@@ -38,26 +38,26 @@ std::vector<Layer> HumanLayers() {
     const Rgb ink{44, 28, 24};
 
     std::vector<Layer> layers;
-    // body and arms
-    layers.push_back({[](Point p) { return SdRoundBox(p, {64, 206}, 50, 96, 38); },
+    // body: a sweater with round shoulders and a striped hem
+    layers.push_back({[](Point p) { return SdRoundBox(p, {64, 202}, 52, 96, 40); },
                       [=](Point p) {
-                          Rgb c = Mix(sweater, sweaterDark, SmoothStep(40, 110, p.x) * 0.6);
-                          if (std::abs(p.y - 236) < 5 || std::abs(p.y - 222) < 2) {
-                              c = Mix(c, Rgb{200, 60, 40}, 0.75);  // a stripe across the hem
+                          Rgb c = Mix(sweater, sweaterDark, SmoothStep(40, 116, p.x) * 0.6);
+                          if (std::abs(p.y - 238) < 5 || std::abs(p.y - 225) < 2) {
+                              c = Mix(c, Rgb{200, 60, 40}, 0.75);
                           }
                           return c;
                       },
                       2.2, sweaterLine});
     // the collar of a shirt underneath
     layers.push_back({[](Point p) {
-                          const double left = DistanceToSegment(p, {50, 110}, {64, 130}) - 5;
-                          const double right = DistanceToSegment(p, {78, 110}, {64, 130}) - 5;
+                          const double left = DistanceToSegment(p, {50, 106}, {64, 124}) - 5;
+                          const double right = DistanceToSegment(p, {78, 106}, {64, 124}) - 5;
                           return std::min(left, right);
                       },
                       Solid({250, 250, 246}), 1.5, Rgb{150, 150, 160}});
     // neck
-    layers.push_back({[](Point p) { return SdRoundBox(p, {64, 106}, 13, 14, 6); },
-                      Vertical(skinShade, skin, 96, 116), 1.8, skinLine});
+    layers.push_back({[](Point p) { return SdRoundBox(p, {64, 99}, 13, 12, 6); },
+                      Vertical(skinShade, skin, 92, 110), 1.8, skinLine});
     // ears
     for (double ex : {31.0, 97.0}) {
         layers.push_back({[ex](Point p) { return SdEllipse(p, {ex, 68}, 7.5, 10); }, Solid(skin), 1.8, skinLine});
@@ -108,25 +108,26 @@ std::vector<Layer> HumanLayers() {
                           return p.y < 89.5 ? Rgb{255, 255, 250} : Rgb{205, 70, 70};  // teeth, then tongue
                       },
                       1.8, Rgb{120, 40, 36}});
-    // hands holding up the player's piece
-    layers.push_back({[](Point p) { return SdCircle(p, {64, 184}, 22); },
+    // arms bent at the elbow, bringing the hands together in front
+    for (double side : {-1.0, 1.0}) {
+        const std::vector<Point> arm = {{64 + side * 38, 134}, {64 + side * 44, 198}, {64 + side * 20, 196}};
+        layers.push_back({Stroke(arm, 21), Vertical(sweater, sweaterDark, 130, 210), 2.0, sweaterLine});
+    }
+    // the player's piece held up in both hands
+    layers.push_back({[](Point p) { return SdCircle(p, {64, 190}, 19); },
                       [](Point p) {
-                          const double nx = (p.x - 64) / 22, ny = (p.y - 184) / 22;
-                          const double lit = std::max(0.0, -0.5 * nx - 0.6 * ny + 0.62 * std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny)));
-                          Rgb c = Scale(Rgb{200, 30, 26}, 0.45 + 0.6 * lit);
-                          const double spec = 1.0 - SmoothStep(0, 7, std::hypot(p.x - 56, p.y - 175));
-                          return Mix(c, Rgb{255, 255, 255}, 0.8 * spec);
+                          const double nx = (p.x - 64) / 19, ny = (p.y - 190) / 19;
+                          const double nz = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
+                          const double lit = std::max(0.0, -0.45 * nx - 0.6 * ny + 0.66 * nz);
+                          Rgb c = Scale(Rgb{200, 30, 26}, 0.42 + 0.65 * lit);
+                          const double spec = 1.0 - SmoothStep(0, 6, std::hypot(p.x - 57, p.y - 182));
+                          return Mix(c, Rgb{255, 255, 255}, 0.85 * spec);
                       },
                       2.0, Rgb{70, 10, 10}});
-    for (double hx : {41.0, 87.0}) {
-        layers.push_back({[hx](Point p) { return SdEllipse(p, {hx, 190}, 10, 12); }, Solid(skin), 1.8, skinLine});
+    for (double side : {-1.0, 1.0}) {
+        layers.push_back({[side](Point p) { return SdEllipse(p, {64 + side * 19, 197}, 8.5, 10); },
+                          Vertical(skin, skinShade, 188, 207), 1.8, skinLine});
     }
-    // sleeves reaching to the hands
-    layers.push_back({[](Point p) {
-                          return std::min(DistanceToSegment(p, {24, 150}, {30, 204}) - 11,
-                                          DistanceToSegment(p, {104, 150}, {98, 204}) - 11);
-                      },
-                      Solid(sweaterDark), 2.0, sweaterLine});
     return layers;
 }
 
