@@ -107,6 +107,9 @@ public:
     // player to move seated; with `countsToo` also every count matching the board.
     bool IsConsistent(bool countsToo = true) const;
 
+    // Field by field, the board included.
+    bool operator==(const CGame&) const = default;
+
     std::uint16_t m_playerCount = 0;
     std::vector<PlayerEntry> m_players;
     std::vector<std::uint16_t> m_pieceCounts;
@@ -116,4 +119,6 @@ public:
 private:
     // Index of the seat named by `flag`, or -1 when it names no seated player.
     int SeatIndex(std::uint8_t flag) const;
+    // EditCell's checks: 0 when the code may be placed on (x, y), else its refusal.
+    std::int8_t CheckPlacement(std::uint8_t x, std::uint8_t y, std::uint8_t code) const;
 };

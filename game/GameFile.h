@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class CGame;
 
@@ -24,6 +25,10 @@ inline constexpr std::size_t MAX_CHUNK_STREAM = 2 + 3 + 2 * 4 + 32 * 32 + 3 + 6;
 // Writes the chunk stream of `game` (without the kind byte) into `buffer`,
 // which must hold MAX_CHUNK_STREAM bytes. Returns its length.
 std::uint16_t BuildFileChunks(const CGame& game, std::uint8_t* buffer, bool withCurrentPlayer);
+
+// The whole file image: the kind byte (save game or gameboard), then the chunk
+// stream, with the player to move only in a save game.
+std::vector<std::uint8_t> BuildGameFileImage(const CGame& game, bool saveGame);
 
 // Parses a whole file (kind byte first, `count` bytes) and applies it to
 // `game` as it goes. False for an invalid file, which may already have changed

@@ -34,6 +34,8 @@ public:
     // True when the storage matches the two size bytes.
     bool StorageMatchesSize() const;
 
+    bool operator==(const CGrid&) const = default;
+
     std::vector<std::vector<std::uint8_t>> m_columns;
     std::uint8_t m_height = 0;
     std::uint8_t m_width = 0;

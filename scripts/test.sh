@@ -34,10 +34,12 @@ corpus=build/fuzz/corpus
 rm -rf "$corpus" build/fuzz/artifacts && mkdir -p "$corpus" build/fuzz/artifacts
 build/fuzz/tools/kelpwick-seeds "$corpus"
 echo "kelpwick: seed corpus: $(ls "$corpus" | wc -l) files"
+status=0
 build/fuzz/tools/kelpwick-fuzz-file -max_total_time="$fuzz_seconds" -max_len=40000 -timeout=10 \
-  -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ "$corpus" 2>&1 | tail -n 25
-status=${PIPESTATUS[0]}
+  -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ "$corpus" >build/fuzz/fuzz.log 2>&1 || status=$?
+grep -E '^(Done|stat::)|ERROR|SUMMARY|game file check failed' build/fuzz/fuzz.log || true
 if [ "$status" -ne 0 ] || [ -n "$(ls -A build/fuzz/artifacts)" ]; then
+  tail -n 40 build/fuzz/fuzz.log >&2
   echo "kelpwick: the fuzzer found a failure (exit $status); inputs are in build/fuzz/artifacts" >&2
   exit 1
 fi

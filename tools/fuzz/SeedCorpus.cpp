@@ -1,0 +1,79 @@
+#include "tools/fuzz/SeedCorpus.h"
+
+#include <random>
+
+#include "game/Game.h"
+#include "game/GameFile.h"
+
+namespace {
+
+// Plays up to `moves` random legal moves of whoever is to move.
+void PlayRandomly(CGame& game, std::mt19937& rng, int moves) {
+    for (int i = 0; i < moves && !game.m_gameOver; ++i) {
+        std::vector<std::uint8_t> legal;  // fromX, fromY, toX, toY quadruples
+        for (int fx = 1; fx <= game.m_width; ++fx)
+            for (int fy = 1; fy <= game.m_height; ++fy) {
+                if (game.GetCell(fx, fy) != game.m_current) continue;
+                for (int tx = fx - 2; tx <= fx + 2; ++tx)
+                    for (int ty = fy - 2; ty <= fy + 2; ++ty)
+                        if (game.IsLegalMove(fx, fy, tx, ty))
+                            legal.insert(legal.end(), {std::uint8_t(fx), std::uint8_t(fy), std::uint8_t(tx),
+                                                       std::uint8_t(ty)});
+            }
+        if (legal.empty()) return;
+        const std::size_t pick = rng() % (legal.size() / 4) * 4;
+        game.MakeMove(legal[pick], legal[pick + 1], legal[pick + 2], legal[pick + 3]);
+    }
+}
+
+CGame StartingPosition(std::uint8_t width, std::uint8_t height, std::uint8_t players, int blocked,
+                       std::mt19937& rng) {
+    CGame game;
+    game.Reset(width, height, players);
+    game.EditCell(1, 1, CELL_P1);
+    game.EditCell(width, height, CELL_P2);
+    if (players >= 3) game.EditCell(width, 1, CELL_P3);
+    if (players >= 4) game.EditCell(1, height, CELL_P4);
+    for (int i = 0; i < blocked; ++i) {
+        const auto x = static_cast<std::uint8_t>(2 + rng() % (width - 2));
+        const auto y = static_cast<std::uint8_t>(2 + rng() % (height - 2));
+        game.EditCell(x, y, CELL_BLOCKED);
+    }
+    game.SetPlayer(CELL_P2, PK_COMPUTER, 2);
+    if (players >= 3) game.SetPlayer(CELL_P3, PK_COMPUTER, 8);
+    return game;
+}
+
+}  // namespace
+
+std::vector<SeedFile> MakeSeedCorpus() {
+    std::mt19937 rng(20261222);
+    std::vector<SeedFile> seeds;
+    struct Shape {
+        std::uint8_t width, height, players;
+        int blocked, moves;
+    };
+    const Shape shapes[] = {{7, 7, 2, 0, 0}, {7, 7, 2, 2, 12},    {4, 4, 2, 0, 3},      {10, 6, 3, 4, 20},
+                            {5, 5, 4, 0, 8}, {16, 16, 4, 10, 60}, {32, 32, 4, 40, 200}, {32, 4, 3, 5, 30}};
+    for (const Shape& s : shapes) {
+        CGame game = StartingPosition(s.width, s.height, s.players, s.blocked, rng);
+        PlayRandomly(game, rng, s.moves);
+        const std::string base = std::to_string(s.width) + "x" + std::to_string(s.height) + "-p" +
+                                 std::to_string(s.players) + "-m" + std::to_string(s.moves);
+        seeds.push_back({"save-" + base, BuildGameFileImage(game, true)});
+        seeds.push_back({"board-" + base, BuildGameFileImage(game, false)});
+    }
+    // Files no writer makes, so the fuzzer starts near every refusal.
+    seeds.push_back({"empty", {}});
+    std::vector<std::uint8_t> truncated = seeds.front().bytes;
+    truncated.resize(truncated.size() / 2);
+    seeds.push_back({"truncated", truncated});
+    std::vector<std::uint8_t> oversized = seeds.front().bytes;
+    oversized.resize(MAX_GAME_FILE + 1000, 0x5A);
+    seeds.push_back({"oversized", oversized});
+    std::vector<std::uint8_t> tagged = seeds.front().bytes;
+    const std::uint8_t extra[] = {0x01, 0x11, 0x03, 0x01, 0x01, 0x14};
+    tagged.insert(tagged.begin() + 1, std::begin(extra), std::end(extra));
+    seeds.push_back({"skipped-tags", tagged});
+    return seeds;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Game files made by the real writer, as seeds for the file fuzzer and as the
+// inputs of the replay test.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SeedFile {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+};
+
+// Save games and gameboards of several sizes and player counts (positions
+// reached by seeded random play, some with blocked cells), plus an empty, a
+// truncated and an oversized file. The same every time.
+std::vector<SeedFile> MakeSeedCorpus();
