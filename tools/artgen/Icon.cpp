@@ -36,7 +36,8 @@ CoverSample IconSample(Point u, double pixel, bool flat) {
     for (const Point h : holes) {
         const double d = std::hypot(u.x - h.x, u.y - h.y);
         if (flat) {
-            if (d < 0.185 && d > 0.185 - line) {
+            // rings of one pixel would crowd the smallest image: it shows the pieces alone
+            if (pixel < 0.05 && d < 0.185 && d > 0.185 - line) {
                 c = Rgb{0, 0, 0};
             }
         } else if (d < 0.185) {
@@ -44,7 +45,7 @@ CoverSample IconSample(Point u, double pixel, bool flat) {
         }
     }
     // a rivet between the cells
-    if (std::hypot(u.x - 0.5, u.y - 0.5) < std::max(0.04, 0.8 * pixel)) {
+    if ((!flat || pixel < 0.05) && std::hypot(u.x - 0.5, u.y - 0.5) < std::max(0.04, 0.8 * pixel)) {
         c = flat ? Rgb{255, 255, 0} : Rgb{250, 230, 60};
     }
     for (int i = 0; i < 2; ++i) {
@@ -77,7 +78,8 @@ CoverSample IconSample(Point u, double pixel, bool flat) {
 
 RgbaPicture DrawIcon(int size) {
     const double pixel = 1.0 / size;
-    return RenderAlpha(size, size, 8, [&](Point p) { return IconSample({p.x / size, p.y / size}, pixel, false); });
+    const int samples = size >= 64 ? 4 : 8;  // large images need fewer samples per pixel
+    return RenderAlpha(size, size, samples, [&](Point p) { return IconSample({p.x / size, p.y / size}, pixel, false); });
 }
 
 IconImage DrawIcon16Colours(int size) {
