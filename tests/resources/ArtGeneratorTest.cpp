@@ -3,14 +3,13 @@
 // with the committed one, which is also what the build embedded.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
-
-#include <unistd.h>
 
 #include "resources/EmbeddedResources.h"
 
@@ -49,7 +48,8 @@ TEST(ArtGenerator, CommittedAndEmbeddedArtIsWhatTheGeneratorMakesNow) {
     EXPECT_EQ(made.size(), 17u + 8u + 1u);
     for (const std::string& name : made) {
         EXPECT_TRUE(ReadAll(dir / name) == ReadAll(fs::path(KELPWICK_RESOURCES_DIR) / name))
-            << name << " differs from what kelpwick-artgen makes now; run it on resources/ and commit the result";
+            << name
+            << " differs from what kelpwick-artgen makes now; run it on resources/ and commit the result";
     }
 
     auto same = [](const fs::path& path, const unsigned char* data, std::size_t size) {
@@ -61,7 +61,8 @@ TEST(ArtGenerator, CommittedAndEmbeddedArtIsWhatTheGeneratorMakesNow) {
             << "embedded bitmap " << bitmap.id;
     }
     for (const EmbeddedIcon& png : EmbeddedIconPngs()) {
-        EXPECT_TRUE(same(dir / "icons" / ("kelpwick-" + std::to_string(png.pixels) + ".png"), png.data, png.size))
+        EXPECT_TRUE(
+            same(dir / "icons" / ("kelpwick-" + std::to_string(png.pixels) + ".png"), png.data, png.size))
             << "embedded icon " << png.pixels;
     }
     const EmbeddedIcon& ico = EmbeddedIconFile();

@@ -35,16 +35,24 @@ std::optional<std::vector<std::uint8_t>> DecodePixels(const std::vector<std::uin
             const int c = x >= 4 && y > 0 ? out[(y - 1) * stride + x - 4] : 0;
             int predictor = 0;
             switch (filter) {
-                case 0: break;
-                case 1: predictor = a; break;
-                case 2: predictor = b; break;
-                case 3: predictor = (a + b) / 2; break;
+                case 0:
+                    break;
+                case 1:
+                    predictor = a;
+                    break;
+                case 2:
+                    predictor = b;
+                    break;
+                case 3:
+                    predictor = (a + b) / 2;
+                    break;
                 case 4: {
                     const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
                     predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
                     break;
                 }
-                default: return std::nullopt;
+                default:
+                    return std::nullopt;
             }
             out[y * stride + x] = static_cast<std::uint8_t>((*raw)[y * (stride + 1) + 1 + x] + predictor);
         }
@@ -151,7 +159,8 @@ TEST(EmbeddedIcons, PngImagesComeAtTheDesktopSizesAndAreSoundFiles) {
         ASSERT_TRUE(rgba) << "the image data does not decompress";
         const unsigned s = expected[i];
         auto px = [&](double fx, double fy) {
-            const std::size_t at = (static_cast<std::size_t>(fy * s) * s + static_cast<std::size_t>(fx * s)) * 4;
+            const std::size_t at =
+                (static_cast<std::size_t>(fy * s) * s + static_cast<std::size_t>(fx * s)) * 4;
             return std::vector<int>{(*rgba)[at], (*rgba)[at + 1], (*rgba)[at + 2], (*rgba)[at + 3]};
         };
         EXPECT_LT(px(0, 0)[3], 16);  // the rounded corner leaves at most a trace in the corner pixel

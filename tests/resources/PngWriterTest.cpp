@@ -32,7 +32,8 @@ TEST(PngWriter, DeflateStreamsDecodeToTheirInput) {
     for (int i = 0; i < 3; ++i) far.insert(far.end(), noise.begin(), noise.begin() + 20000);
     inputs.push_back(far);  // repeats 20000 bytes back: the largest distance codes
     std::vector<std::uint8_t> mixed;
-    for (int i = 0; i < 50000; ++i) mixed.push_back(static_cast<std::uint8_t>((i % 7 == 0) ? random() : i % 13));
+    for (int i = 0; i < 50000; ++i)
+        mixed.push_back(static_cast<std::uint8_t>((i % 7 == 0) ? random() : i % 13));
     inputs.push_back(mixed);
     for (const auto& input : inputs) {
         const auto decoded = inflate_test::ZlibDecompress(ZlibCompress(input));

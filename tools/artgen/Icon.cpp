@@ -28,7 +28,8 @@ CoverSample IconSample(Point u, double pixel, bool flat) {
     if (board > -line) {
         return {flat ? Rgb{0, 0, 0} : Rgb{0, 40, 0}, 1.0};
     }
-    Rgb c = flat ? Rgb{0, 128, 0} : Mix(Rgb{30, 150, 30}, Rgb{0, 95, 0}, SmoothStep(0.0, 1.0, 0.6 * u.y + 0.4 * u.x));
+    Rgb c = flat ? Rgb{0, 128, 0}
+                 : Mix(Rgb{30, 150, 30}, Rgb{0, 95, 0}, SmoothStep(0.0, 1.0, 0.6 * u.y + 0.4 * u.x));
     const IconPiece pieces[2] = {{{0.29, 0.29}, {220, 30, 26}}, {{0.71, 0.71}, {40, 80, 235}}};
     const Rgb flatBody[2] = {{255, 0, 0}, {0, 0, 255}};
     const Rgb flatShade[2] = {{128, 0, 0}, {0, 0, 128}};
@@ -79,13 +80,16 @@ CoverSample IconSample(Point u, double pixel, bool flat) {
 RgbaPicture DrawIcon(int size) {
     const double pixel = 1.0 / size;
     const int samples = size >= 64 ? 4 : 8;  // large images need fewer samples per pixel
-    return RenderAlpha(size, size, samples, [&](Point p) { return IconSample({p.x / size, p.y / size}, pixel, false); });
+    return RenderAlpha(size, size, samples, [&](Point p) {
+        return IconSample({p.x / size, p.y / size}, pixel, false);
+    });
 }
 
 IconImage DrawIcon16Colours(int size) {
     const double pixel = 1.0 / size;
-    const RgbaPicture smooth =
-        RenderAlpha(size, size, 8, [&](Point p) { return IconSample({p.x / size, p.y / size}, pixel, true); });
+    const RgbaPicture smooth = RenderAlpha(size, size, 8, [&](Point p) {
+        return IconSample({p.x / size, p.y / size}, pixel, true);
+    });
     IconImage image;
     image.size = size;
     const auto& palette = IconPalette();

@@ -19,10 +19,10 @@ constexpr double kSelectedRadius = 13.2;  // a little smaller, to leave room for
 constexpr double kHoleRadius = 15.6;
 
 struct PieceStyle {
-    Rgb base;        // body colour
-    Rgb glow;        // selected only: colour of the halo
+    Rgb base;  // body colour
+    Rgb glow;  // selected only: colour of the halo
     bool selected;
-    bool whiteRim;   // player 4
+    bool whiteRim;  // player 4
 };
 
 double Length(double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); }
@@ -119,7 +119,8 @@ Rgb CellBaseColour(Point p) {
     for (const Point c : {Point{3.6, 3.6}, Point{32.4, 3.6}, Point{3.6, 32.4}, Point{32.4, 32.4}}) {
         const double dd = std::hypot(p.x - c.x, p.y - c.y);
         if (dd < 1.6) {
-            return Mix(Rgb{250, 230, 90}, Rgb{170, 140, 20}, SmoothStep(-1.0, 1.6, (p.x - c.x) + (p.y - c.y)));
+            return Mix(Rgb{250, 230, 90}, Rgb{170, 140, 20},
+                       SmoothStep(-1.0, 1.6, (p.x - c.x) + (p.y - c.y)));
         }
     }
     const double d = std::hypot(p.x - kCentre.x, p.y - kCentre.y);
@@ -150,15 +151,32 @@ Picture DrawTile(unsigned id) {
     }
     PieceStyle style{};
     switch (id) {
-        case 152: style = {{175, 24, 22}, {}, false, false}; break;          // player 1
-        case 153: style = {{255, 70, 55}, {255, 120, 90}, true, false}; break;  // player 1 selected
-        case 159: style = {{32, 60, 185}, {}, false, false}; break;          // player 2
-        case 155: style = {{80, 145, 255}, {120, 190, 255}, true, false}; break;  // player 2 selected
-        case 156: style = {{70, 205, 60}, {}, false, false}; break;          // player 3
-        case 157: style = {{130, 255, 110}, {170, 255, 140}, true, false}; break;  // player 3 selected
-        case 158: style = {{188, 188, 196}, {}, false, true}; break;         // player 4
-        case 154: style = {{250, 250, 255}, {255, 255, 235}, true, false}; break;  // player 4 selected
-        default: return Picture(kTileSize, kTileSize, kTileGround);
+        case 152:
+            style = {{175, 24, 22}, {}, false, false};
+            break;  // player 1
+        case 153:
+            style = {{255, 70, 55}, {255, 120, 90}, true, false};
+            break;  // player 1 selected
+        case 159:
+            style = {{32, 60, 185}, {}, false, false};
+            break;  // player 2
+        case 155:
+            style = {{80, 145, 255}, {120, 190, 255}, true, false};
+            break;  // player 2 selected
+        case 156:
+            style = {{70, 205, 60}, {}, false, false};
+            break;  // player 3
+        case 157:
+            style = {{130, 255, 110}, {170, 255, 140}, true, false};
+            break;  // player 3 selected
+        case 158:
+            style = {{188, 188, 196}, {}, false, true};
+            break;  // player 4
+        case 154:
+            style = {{250, 250, 255}, {255, 255, 235}, true, false};
+            break;  // player 4 selected
+        default:
+            return Picture(kTileSize, kTileSize, kTileGround);
     }
     return RenderKeyed(kTileSize, kTileSize, n, kTileGround, [&](Point p) { return PieceSample(p, style); });
 }
