@@ -3,6 +3,7 @@
 // with the committed one, which is also what the build embedded.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,46 +35,39 @@ std::set<std::string> ListFiles(const fs::path& root) {
     return names;
 }
 
-class ArtGenerator : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("kelpwick-artgen-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::remove_all(m_dir);
-        const std::string command = std::string("\"") + KELPWICK_ARTGEN + "\" \"" + m_dir.string() + "\"";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+// One run of the generator serves both comparisons: the files it makes now
+// against the committed files, and against the bytes the build embedded.
+TEST(ArtGenerator, CommittedAndEmbeddedArtIsWhatTheGeneratorMakesNow) {
+    const fs::path dir = fs::temp_directory_path() / ("kelpwick-artgen-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string command = std::string("\"") + KELPWICK_ARTGEN + "\" \"" + dir.string() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-    fs::path m_dir;
-};
-
-TEST_F(ArtGenerator, MakesExactlyTheCommittedFiles) {
-    const std::set<std::string> made = ListFiles(m_dir);
+    const std::set<std::string> made = ListFiles(dir);
     EXPECT_EQ(made, ListFiles(KELPWICK_RESOURCES_DIR));
     EXPECT_EQ(made.size(), 17u + 8u + 1u);
     for (const std::string& name : made) {
-        EXPECT_TRUE(ReadAll(m_dir / name) == ReadAll(fs::path(KELPWICK_RESOURCES_DIR) / name))
-            << name << " differs from what kelpwick-artgen makes now; run it on resources/ and commit the result";
+        EXPECT_TRUE(ReadAll(dir / name) == ReadAll(fs::path(KELPWICK_RESOURCES_DIR) / name))
+            << name
+            << " differs from what kelpwick-artgen makes now; run it on resources/ and commit the result";
     }
-}
 
-TEST_F(ArtGenerator, EmbeddedBytesAreTheGeneratedFiles) {
     auto same = [](const fs::path& path, const unsigned char* data, std::size_t size) {
         const std::vector<unsigned char> file = ReadAll(path);
         return file.size() == size && std::equal(file.begin(), file.end(), data);
     };
     for (const BitmapResource& bitmap : EmbeddedBitmaps()) {
-        EXPECT_TRUE(same(m_dir / "bitmaps" / (std::to_string(bitmap.id) + ".bmp"), bitmap.data, bitmap.size))
-            << "bitmap " << bitmap.id;
+        EXPECT_TRUE(same(dir / "bitmaps" / (std::to_string(bitmap.id) + ".bmp"), bitmap.data, bitmap.size))
+            << "embedded bitmap " << bitmap.id;
     }
     for (const EmbeddedIcon& png : EmbeddedIconPngs()) {
-        EXPECT_TRUE(same(m_dir / "icons" / ("kelpwick-" + std::to_string(png.pixels) + ".png"), png.data, png.size))
-            << "icon " << png.pixels;
+        EXPECT_TRUE(
+            same(dir / "icons" / ("kelpwick-" + std::to_string(png.pixels) + ".png"), png.data, png.size))
+            << "embedded icon " << png.pixels;
     }
     const EmbeddedIcon& ico = EmbeddedIconFile();
-    EXPECT_TRUE(same(m_dir / "icons" / "kelpwick.ico", ico.data, ico.size));
+    EXPECT_TRUE(same(dir / "icons" / "kelpwick.ico", ico.data, ico.size)) << "embedded icon file";
+    fs::remove_all(dir);
 }
 
 }  // namespace

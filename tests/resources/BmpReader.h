@@ -53,13 +53,15 @@ inline std::optional<BmpImage> ReadBmp24(const unsigned char* data, std::size_t 
     if (ReadLe(data + 26, 2) != 1 || ReadLe(data + 28, 2) != 24) return fail("not 1 plane of 24 bits");
     if (ReadLe(data + 30, 4) != 0) return fail("compressed");
     const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
-    if (size != 54 + stride * static_cast<std::size_t>(height)) return fail("pixel rows do not fill the file");
+    if (size != 54 + stride * static_cast<std::size_t>(height))
+        return fail("pixel rows do not fill the file");
     BmpImage image{width, height, {}};
     image.pixels.resize(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         const unsigned char* row = data + 54 + stride * static_cast<std::size_t>(height - 1 - y);
         for (int x = 0; x < width; ++x) {
-            image.pixels[static_cast<std::size_t>(y) * width + x] = {row[3 * x + 2], row[3 * x + 1], row[3 * x]};
+            image.pixels[static_cast<std::size_t>(y) * width + x] = {row[3 * x + 2], row[3 * x + 1],
+                                                                     row[3 * x]};
         }
     }
     return image;

@@ -34,12 +34,23 @@ BmpImage Load(unsigned id) {
 }
 
 TEST(EmbeddedBitmaps, HoldExactlyTheResourceNumbersInAscendingOrder) {
-    const unsigned expected[] = {IDB_BLOCKED,         IDB_CELL_BASE,         IDB_P1,
-                                 IDB_P1_SELECTED,     IDB_P4_SELECTED,       IDB_P2_SELECTED,
-                                 IDB_P3,              IDB_P3_SELECTED,       IDB_P4,
-                                 IDB_P2,              IDB_DIGITS_COMPUTER,   IDB_PORTRAIT_COMPUTER,
-                                 IDB_PANEL_BG_COMPUTER, IDB_DIGITS_HUMAN,    IDB_PORTRAIT_HUMAN,
-                                 IDB_PANEL_BG_HUMAN,  IDB_BOARD_BG};
+    const unsigned expected[] = {IDB_BLOCKED,
+                                 IDB_CELL_BASE,
+                                 IDB_P1,
+                                 IDB_P1_SELECTED,
+                                 IDB_P4_SELECTED,
+                                 IDB_P2_SELECTED,
+                                 IDB_P3,
+                                 IDB_P3_SELECTED,
+                                 IDB_P4,
+                                 IDB_P2,
+                                 IDB_DIGITS_COMPUTER,
+                                 IDB_PORTRAIT_COMPUTER,
+                                 IDB_PANEL_BG_COMPUTER,
+                                 IDB_DIGITS_HUMAN,
+                                 IDB_PORTRAIT_HUMAN,
+                                 IDB_PANEL_BG_HUMAN,
+                                 IDB_BOARD_BG};
     const auto table = EmbeddedBitmaps();
     ASSERT_EQ(table.size(), std::size(expected));
     for (std::size_t i = 0; i < table.size(); ++i) {
@@ -56,9 +67,9 @@ struct SizeCase {
 
 TEST(EmbeddedBitmaps, AreWellFormed24BitFilesOfTheStatedSizes) {
     const SizeCase cases[] = {
-        {150, 36, 36},  {151, 36, 36},   {152, 36, 36}, {153, 36, 36},  {154, 36, 36}, {155, 36, 36},
-        {156, 36, 36},  {157, 36, 36},   {158, 36, 36}, {159, 36, 36},  {161, 160, 32}, {162, 128, 256},
-        {163, 1, 1},    {165, 160, 32},  {166, 128, 256}, {167, 1, 1},  {168, 1, 1},
+        {150, 36, 36}, {151, 36, 36},  {152, 36, 36},   {153, 36, 36}, {154, 36, 36},  {155, 36, 36},
+        {156, 36, 36}, {157, 36, 36},  {158, 36, 36},   {159, 36, 36}, {161, 160, 32}, {162, 128, 256},
+        {163, 1, 1},   {165, 160, 32}, {166, 128, 256}, {167, 1, 1},   {168, 1, 1},
     };
     for (const SizeCase& c : cases) {
         const BmpImage image = Load(c.id);
@@ -144,7 +155,8 @@ TEST(EmbeddedBitmaps, DigitStripsAreTenSeparateWhiteDigitsOnTheirKeyColour) {
                 for (int x = 0; x < 16; ++x) {
                     const BmpPixel p = image.At(16 * d + x, y);
                     if (x == 0 || x == 15 || y == 0 || y == 31) {
-                        EXPECT_EQ(p, key) << "strip " << id << " digit " << d << " edge at " << x << ", " << y;
+                        EXPECT_EQ(p, key)
+                            << "strip " << id << " digit " << d << " edge at " << x << ", " << y;
                     }
                     white += p == kWhite;
                     glyph.push_back(p != key);

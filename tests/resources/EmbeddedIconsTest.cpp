@@ -4,18 +4,60 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
 
 #include "resources/EmbeddedResources.h"
 #include "tests/resources/BmpReader.h"
+#include "tests/resources/Inflate.h"
 #include "tools/common/PngWriter.h"
 
 namespace {
 
 std::uint32_t ReadBe(const unsigned char* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// The RGBA bytes of a size x size PNG image from its IDAT data, filters undone.
+std::optional<std::vector<std::uint8_t>> DecodePixels(const std::vector<std::uint8_t>& idat, unsigned size) {
+    const auto raw = inflate_test::ZlibDecompress(idat);
+    const std::size_t stride = std::size_t{size} * 4;
+    if (!raw || raw->size() != (stride + 1) * size) return std::nullopt;
+    std::vector<std::uint8_t> out(stride * size);
+    for (std::size_t y = 0; y < size; ++y) {
+        const std::uint8_t filter = (*raw)[y * (stride + 1)];
+        for (std::size_t x = 0; x < stride; ++x) {
+            const int a = x >= 4 ? out[y * stride + x - 4] : 0;
+            const int b = y > 0 ? out[(y - 1) * stride + x] : 0;
+            const int c = x >= 4 && y > 0 ? out[(y - 1) * stride + x - 4] : 0;
+            int predictor = 0;
+            switch (filter) {
+                case 0:
+                    break;
+                case 1:
+                    predictor = a;
+                    break;
+                case 2:
+                    predictor = b;
+                    break;
+                case 3:
+                    predictor = (a + b) / 2;
+                    break;
+                case 4: {
+                    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+                    predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+                    break;
+                }
+                default:
+                    return std::nullopt;
+            }
+            out[y * stride + x] = static_cast<std::uint8_t>((*raw)[y * (stride + 1) + 1 + x] + predictor);
+        }
+    }
+    return out;
 }
 
 // True when bit (x, y) of a bottom-up 1-bit mask of the given size is set.
@@ -89,6 +131,7 @@ TEST(EmbeddedIcons, PngImagesComeAtTheDesktopSizesAndAreSoundFiles) {
         // walk the chunks: each CRC must match; IHDR says RGBA at the size
         std::size_t pos = 8;
         bool sawEnd = false;
+        std::vector<std::uint8_t> compressed;
         while (pos + 12 <= file.size()) {
             const std::uint32_t length = ReadBe(&file[pos]);
             ASSERT_LE(pos + 12 + length, file.size());
@@ -101,11 +144,30 @@ TEST(EmbeddedIcons, PngImagesComeAtTheDesktopSizesAndAreSoundFiles) {
                 EXPECT_EQ(file[pos + 16], 8) << "bit depth";
                 EXPECT_EQ(file[pos + 17], 6) << "colour type RGBA";
             }
+            if (type == "IDAT") {
+                compressed.insert(compressed.end(), typeAndData.begin() + 4, typeAndData.end());
+            }
             sawEnd = type == "IEND";
             pos += 12 + length;
         }
         EXPECT_TRUE(sawEnd);
         EXPECT_EQ(pos, file.size());
+
+        // the pixels: transparent in the rounded corner, opaque in the middle,
+        // the red piece at the upper left and the blue one at the lower right
+        const auto rgba = DecodePixels(compressed, expected[i]);
+        ASSERT_TRUE(rgba) << "the image data does not decompress";
+        const unsigned s = expected[i];
+        auto px = [&](double fx, double fy) {
+            const std::size_t at =
+                (static_cast<std::size_t>(fy * s) * s + static_cast<std::size_t>(fx * s)) * 4;
+            return std::vector<int>{(*rgba)[at], (*rgba)[at + 1], (*rgba)[at + 2], (*rgba)[at + 3]};
+        };
+        EXPECT_LT(px(0, 0)[3], 16);  // the rounded corner leaves at most a trace in the corner pixel
+        EXPECT_EQ(px(0.5, 0.5)[3], 255);
+        const auto red = px(0.3, 0.33), blue = px(0.72, 0.74);
+        EXPECT_GT(red[0], red[2] + 60);
+        EXPECT_GT(blue[2], blue[0] + 60);
     }
     EXPECT_EQ(FindEmbeddedIconPng(20), nullptr);
 }

@@ -12,7 +12,7 @@
 namespace artgen {
 
 // --- colours the display relies on, exact to the value ---------------------------
-constexpr Rgb8 kTileGround{0, 99, 0};          // corners of every tile; the board background
+constexpr Rgb8 kTileGround{0, 99, 0};           // corners of every tile; the board background
 constexpr Rgb8 kComputerDigitKey{0, 255, 255};  // ground of the computer's digit strip
 constexpr Rgb8 kHumanDigitKey{255, 0, 255};     // ground of the human's digit strip
 constexpr Rgb8 kComputerGround{131, 131, 131};  // computer portrait and panel

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kDigitWidth = 16;
 constexpr int kDigitHeight = 32;
-constexpr double kStroke = 3.1;   // width of the white stroke
+constexpr double kStroke = 3.1;    // width of the white stroke
 constexpr double kOutline = 1.25;  // dark band around it
 
 // The centre lines of a digit's strokes in its own cell, x from 4 to 12 and

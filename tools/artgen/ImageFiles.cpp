@@ -17,7 +17,8 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 }
 
 // BITMAPINFOHEADER: 40 bytes, no compression, 72 dpi.
-void PutInfoHeader(std::vector<std::uint8_t>& out, int width, int height, int bitCount, std::uint32_t imageSize) {
+void PutInfoHeader(std::vector<std::uint8_t>& out, int width, int height, int bitCount,
+                   std::uint32_t imageSize) {
     Put32(out, 40);
     Put32(out, static_cast<std::uint32_t>(width));
     Put32(out, static_cast<std::uint32_t>(height));
@@ -64,9 +65,22 @@ std::vector<std::uint8_t> EncodeBmp24(const Picture& picture) {
 
 const std::array<Rgb8, 16>& IconPalette() {
     static const std::array<Rgb8, 16> palette = {{
-        {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},   {128, 0, 128},
-        {0, 128, 128},   {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
-        {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+        {0, 0, 0},
+        {128, 0, 0},
+        {0, 128, 0},
+        {128, 128, 0},
+        {0, 0, 128},
+        {128, 0, 128},
+        {0, 128, 128},
+        {192, 192, 192},
+        {128, 128, 128},
+        {255, 0, 0},
+        {0, 255, 0},
+        {255, 255, 0},
+        {0, 0, 255},
+        {255, 0, 255},
+        {0, 255, 255},
+        {255, 255, 255},
     }};
     return palette;
 }

@@ -38,36 +38,47 @@ std::vector<Layer> HumanLayers() {
     const Rgb ink{44, 28, 24};
 
     std::vector<Layer> layers;
-    // body and arms
-    layers.push_back({[](Point p) { return SdRoundBox(p, {64, 206}, 50, 96, 38); },
+    // body: a sweater with round shoulders and a striped hem
+    layers.push_back({[](Point p) {
+                          return SdRoundBox(p, {64, 202}, 52, 96, 40);
+                      },
                       [=](Point p) {
-                          Rgb c = Mix(sweater, sweaterDark, SmoothStep(40, 110, p.x) * 0.6);
-                          if (std::abs(p.y - 236) < 5 || std::abs(p.y - 222) < 2) {
-                              c = Mix(c, Rgb{200, 60, 40}, 0.75);  // a stripe across the hem
+                          Rgb c = Mix(sweater, sweaterDark, SmoothStep(40, 116, p.x) * 0.6);
+                          if (std::abs(p.y - 238) < 5 || std::abs(p.y - 225) < 2) {
+                              c = Mix(c, Rgb{200, 60, 40}, 0.75);
                           }
                           return c;
                       },
                       2.2, sweaterLine});
     // the collar of a shirt underneath
     layers.push_back({[](Point p) {
-                          const double left = DistanceToSegment(p, {50, 110}, {64, 130}) - 5;
-                          const double right = DistanceToSegment(p, {78, 110}, {64, 130}) - 5;
+                          const double left = DistanceToSegment(p, {50, 106}, {64, 124}) - 5;
+                          const double right = DistanceToSegment(p, {78, 106}, {64, 124}) - 5;
                           return std::min(left, right);
                       },
                       Solid({250, 250, 246}), 1.5, Rgb{150, 150, 160}});
     // neck
-    layers.push_back({[](Point p) { return SdRoundBox(p, {64, 106}, 13, 14, 6); },
-                      Vertical(skinShade, skin, 96, 116), 1.8, skinLine});
+    layers.push_back({[](Point p) {
+                          return SdRoundBox(p, {64, 99}, 13, 12, 6);
+                      },
+                      Vertical(skinShade, skin, 92, 110), 1.8, skinLine});
     // ears
     for (double ex : {31.0, 97.0}) {
-        layers.push_back({[ex](Point p) { return SdEllipse(p, {ex, 68}, 7.5, 10); }, Solid(skin), 1.8, skinLine});
+        layers.push_back({[ex](Point p) {
+                              return SdEllipse(p, {ex, 68}, 7.5, 10);
+                          },
+                          Solid(skin), 1.8, skinLine});
     }
     // face with rosy cheeks
-    layers.push_back({[](Point p) { return SdEllipse(p, {64, 62}, 33, 38); },
+    layers.push_back({[](Point p) {
+                          return SdEllipse(p, {64, 62}, 33, 38);
+                      },
                       [=](Point p) {
-                          Rgb c = Mix(skin, skinShade, SmoothStep(20, 60, std::hypot(p.x - 56, p.y - 52)) * 0.7);
+                          Rgb c =
+                              Mix(skin, skinShade, SmoothStep(20, 60, std::hypot(p.x - 56, p.y - 52)) * 0.7);
                           for (double cx : {42.0, 86.0}) {
-                              const double blush = 1.0 - SmoothStep(0, 8, std::hypot((p.x - cx) / 1.3, p.y - 80));
+                              const double blush =
+                                  1.0 - SmoothStep(0, 8, std::hypot((p.x - cx) / 1.3, p.y - 80));
                               c = Mix(c, Rgb{245, 140, 130}, 0.55 * blush);
                           }
                           return c;
@@ -82,7 +93,8 @@ std::vector<Layer> HumanLayers() {
                           return std::max(cap, p.y - std::max(fringe, sideburn));
                       },
                       [=](Point p) {
-                          const double sheen = 1.0 - SmoothStep(0, 14, std::hypot((p.x - 48) / 2.2, p.y - 28));
+                          const double sheen =
+                              1.0 - SmoothStep(0, 14, std::hypot((p.x - 48) / 2.2, p.y - 28));
                           return Mix(hair, Rgb{176, 118, 66}, 0.6 * sheen);
                       },
                       2.0, hairLine});
@@ -91,12 +103,19 @@ std::vector<Layer> HumanLayers() {
     layers.push_back({Stroke(Arc({78, 56}, 8, 4, 210, 340, 16), 3.0), Solid(hairLine)});
     // eyes: white, iris, pupil, a spark of light
     for (double ex : {50.0, 78.0}) {
-        layers.push_back({[ex](Point p) { return SdEllipse(p, {ex, 67}, 6.5, 7.5); }, Solid({255, 255, 255}), 1.4,
-                          ink});
-        layers.push_back({[ex](Point p) { return SdCircle(p, {ex + 0.5, 68}, 4.4); },
+        layers.push_back({[ex](Point p) {
+                              return SdEllipse(p, {ex, 67}, 6.5, 7.5);
+                          },
+                          Solid({255, 255, 255}), 1.4, ink});
+        layers.push_back({[ex](Point p) {
+                              return SdCircle(p, {ex + 0.5, 68}, 4.4);
+                          },
                           Vertical({70, 130, 70}, {40, 90, 40}, 64, 72)});
         layers.push_back({[ex](Point p) { return SdCircle(p, {ex + 0.5, 68}, 2.1); }, Solid(ink)});
-        layers.push_back({[ex](Point p) { return SdCircle(p, {ex - 1.2, 66}, 1.3); }, Solid({255, 255, 255})});
+        layers.push_back({[ex](Point p) {
+                              return SdCircle(p, {ex - 1.2, 66}, 1.3);
+                          },
+                          Solid({255, 255, 255})});
     }
     // nose and smile
     layers.push_back({Stroke(Arc({64, 76}, 4, 3.5, 20, 160, 16), 2.2), Solid(skinLine)});
@@ -108,25 +127,30 @@ std::vector<Layer> HumanLayers() {
                           return p.y < 89.5 ? Rgb{255, 255, 250} : Rgb{205, 70, 70};  // teeth, then tongue
                       },
                       1.8, Rgb{120, 40, 36}});
-    // hands holding up the player's piece
-    layers.push_back({[](Point p) { return SdCircle(p, {64, 184}, 22); },
+    // arms bent at the elbow, bringing the hands together in front
+    for (double side : {-1.0, 1.0}) {
+        const std::vector<Point> arm = {{64 + side * 38, 134}, {64 + side * 44, 198}, {64 + side * 20, 196}};
+        layers.push_back({Stroke(arm, 21), Vertical(sweater, sweaterDark, 130, 210), 2.0, sweaterLine});
+    }
+    // the player's piece held up in both hands
+    layers.push_back({[](Point p) {
+                          return SdCircle(p, {64, 190}, 19);
+                      },
                       [](Point p) {
-                          const double nx = (p.x - 64) / 22, ny = (p.y - 184) / 22;
-                          const double lit = std::max(0.0, -0.5 * nx - 0.6 * ny + 0.62 * std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny)));
-                          Rgb c = Scale(Rgb{200, 30, 26}, 0.45 + 0.6 * lit);
-                          const double spec = 1.0 - SmoothStep(0, 7, std::hypot(p.x - 56, p.y - 175));
-                          return Mix(c, Rgb{255, 255, 255}, 0.8 * spec);
+                          const double nx = (p.x - 64) / 19, ny = (p.y - 190) / 19;
+                          const double nz = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
+                          const double lit = std::max(0.0, -0.45 * nx - 0.6 * ny + 0.66 * nz);
+                          Rgb c = Scale(Rgb{200, 30, 26}, 0.42 + 0.65 * lit);
+                          const double spec = 1.0 - SmoothStep(0, 6, std::hypot(p.x - 57, p.y - 182));
+                          return Mix(c, Rgb{255, 255, 255}, 0.85 * spec);
                       },
                       2.0, Rgb{70, 10, 10}});
-    for (double hx : {41.0, 87.0}) {
-        layers.push_back({[hx](Point p) { return SdEllipse(p, {hx, 190}, 10, 12); }, Solid(skin), 1.8, skinLine});
+    for (double side : {-1.0, 1.0}) {
+        layers.push_back({[side](Point p) {
+                              return SdEllipse(p, {64 + side * 19, 197}, 8.5, 10);
+                          },
+                          Vertical(skin, skinShade, 188, 207), 1.8, skinLine});
     }
-    // sleeves reaching to the hands
-    layers.push_back({[](Point p) {
-                          return std::min(DistanceToSegment(p, {24, 150}, {30, 204}) - 11,
-                                          DistanceToSegment(p, {104, 150}, {98, 204}) - 11);
-                      },
-                      Solid(sweaterDark), 2.0, sweaterLine});
     return layers;
 }
 
@@ -142,7 +166,9 @@ std::vector<Layer> ComputerLayers() {
     std::vector<Layer> layers;
     // antenna
     layers.push_back({Stroke({{64, 14}, {64, 30}}, 4), Solid({70, 80, 100})});
-    layers.push_back({[](Point p) { return SdCircle(p, {64, 12}, 6.5); },
+    layers.push_back({[](Point p) {
+                          return SdCircle(p, {64, 12}, 6.5);
+                      },
                       [](Point p) {
                           const double spec = 1.0 - SmoothStep(0, 4, std::hypot(p.x - 62, p.y - 10));
                           return Mix(Rgb{235, 60, 45}, Rgb{255, 230, 210}, spec);
@@ -155,17 +181,25 @@ std::vector<Layer> ComputerLayers() {
                       },
                       Vertical(steel, steelDark, 130, 210), 2.0, line});
     for (double hx : {14.0, 114.0}) {
-        layers.push_back({[hx](Point p) { return SdRoundBox(p, {hx, 218}, 9, 9, 3); }, Solid(steelDark), 2.0, line});
+        layers.push_back({[hx](Point p) {
+                              return SdRoundBox(p, {hx, 218}, 9, 9, 3);
+                          },
+                          Solid(steelDark), 2.0, line});
     }
-    layers.push_back({[](Point p) { return SdRoundBox(p, {64, 190}, 44, 74, 18); },
-                      [=](Point p) { return Mix(steel, steelDark, SmoothStep(20, 120, p.x + 0.3 * (p.y - 120))); },
-                      2.4, line});
+    layers.push_back(
+        {[](Point p) {
+             return SdRoundBox(p, {64, 190}, 44, 74, 18);
+         },
+         [=](Point p) { return Mix(steel, steelDark, SmoothStep(20, 120, p.x + 0.3 * (p.y - 120))); }, 2.4,
+         line});
     // chest screen with a little board of pieces
-    layers.push_back({[](Point p) { return SdRoundBox(p, {64, 170}, 30, 26, 6); },
+    layers.push_back({[](Point p) {
+                          return SdRoundBox(p, {64, 170}, 30, 26, 6);
+                      },
                       [=](Point p) {
-                          const Rgb colours[9] = {{220, 50, 40}, {0, 0, 0}, {60, 110, 245},
-                                                  {0, 0, 0},     {90, 220, 80}, {0, 0, 0},
-                                                  {240, 240, 245}, {0, 0, 0}, {220, 50, 40}};
+                          const Rgb colours[9] = {{220, 50, 40},   {0, 0, 0},     {60, 110, 245},
+                                                  {0, 0, 0},       {90, 220, 80}, {0, 0, 0},
+                                                  {240, 240, 245}, {0, 0, 0},     {220, 50, 40}};
                           for (int i = 0; i < 9; ++i) {
                               const Point c{46 + 18.0 * (i % 3), 152 + 18.0 * (i / 3)};
                               const double d = std::hypot(p.x - c.x, p.y - c.y);
@@ -173,7 +207,9 @@ std::vector<Layer> ComputerLayers() {
                                   if (colours[i].r + colours[i].g + colours[i].b == 0) {
                                       return Rgb{0, 70, 10};
                                   }
-                                  return Mix(colours[i], Rgb{255, 255, 255}, 0.5 * (1 - SmoothStep(0, 3, std::hypot(p.x - c.x + 2, p.y - c.y + 2))));
+                                  return Mix(
+                                      colours[i], Rgb{255, 255, 255},
+                                      0.5 * (1 - SmoothStep(0, 3, std::hypot(p.x - c.x + 2, p.y - c.y + 2))));
                               }
                           }
                           return Rgb{0, 99, 0};
@@ -184,22 +220,35 @@ std::vector<Layer> ComputerLayers() {
     for (int i = 0; i < 3; ++i) {
         const double bx = 44 + 20.0 * i;
         const Rgb colour = buttons[i];
-        layers.push_back({[bx](Point p) { return SdCircle(p, {bx, 220}, 5.5); },
+        layers.push_back({[bx](Point p) {
+                              return SdCircle(p, {bx, 220}, 5.5);
+                          },
                           [bx, colour](Point p) {
-                              return Mix(colour, Rgb{255, 255, 255}, 0.6 * (1 - SmoothStep(0, 3, std::hypot(p.x - bx + 1.5, p.y - 218.5))));
+                              return Mix(
+                                  colour, Rgb{255, 255, 255},
+                                  0.6 * (1 - SmoothStep(0, 3, std::hypot(p.x - bx + 1.5, p.y - 218.5))));
                           },
                           1.5, line});
     }
     // neck
-    layers.push_back({[](Point p) { return SdRoundBox(p, {64, 108}, 16, 10, 3); },
-                      [=](Point p) { return std::fmod(p.y, 5.0) < 2.2 ? steelDark : Rgb{90, 104, 130}; }, 1.8,
-                      line});
+    layers.push_back({[](Point p) {
+                          return SdRoundBox(p, {64, 108}, 16, 10, 3);
+                      },
+                      [=](Point p) {
+                          return std::fmod(p.y, 5.0) < 2.2 ? steelDark : Rgb{90, 104, 130};
+                      },
+                      1.8, line});
     // ear bolts
     for (double ex : {20.0, 108.0}) {
-        layers.push_back({[ex](Point p) { return SdRoundBox(p, {ex, 64}, 7, 13, 3); }, Solid(steelDark), 2.0, line});
+        layers.push_back({[ex](Point p) {
+                              return SdRoundBox(p, {ex, 64}, 7, 13, 3);
+                          },
+                          Solid(steelDark), 2.0, line});
     }
     // head
-    layers.push_back({[](Point p) { return SdRoundBox(p, {64, 64}, 42, 36, 14); },
+    layers.push_back({[](Point p) {
+                          return SdRoundBox(p, {64, 64}, 42, 36, 14);
+                      },
                       [=](Point p) {
                           Rgb c = Mix(Rgb{206, 222, 240}, steelDark, SmoothStep(28, 104, p.y));
                           const double spec = 1.0 - SmoothStep(0, 10, std::hypot((p.x - 40) / 2.5, p.y - 34));
@@ -207,7 +256,9 @@ std::vector<Layer> ComputerLayers() {
                       },
                       2.6, line});
     // face screen with glowing eyes and a smile
-    layers.push_back({[](Point p) { return SdRoundBox(p, {64, 66}, 32, 24, 9); },
+    layers.push_back({[](Point p) {
+                          return SdRoundBox(p, {64, 66}, 32, 24, 9);
+                      },
                       [=](Point p) {
                           double g = 0;
                           for (double ex : {49.0, 79.0}) {

@@ -125,7 +125,8 @@ Picture RenderOpaque(int width, int height, int n, const std::function<Rgb(Point
 }
 
 RgbaPicture RenderAlpha(int width, int height, int n, const std::function<CoverSample(Point)>& fn) {
-    RgbaPicture picture{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 0)};
+    RgbaPicture picture{width, height,
+                        std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 0)};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             Rgb premultiplied;

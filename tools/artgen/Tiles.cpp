@@ -15,13 +15,14 @@ namespace {
 
 constexpr Point kCentre{18.0, 18.0};
 constexpr double kPieceRadius = 13.6;
+constexpr double kSelectedRadius = 13.2;  // a little smaller, to leave room for the glow
 constexpr double kHoleRadius = 15.6;
 
 struct PieceStyle {
-    Rgb base;        // body colour
-    Rgb glow;        // selected only: colour of the halo
+    Rgb base;  // body colour
+    Rgb glow;  // selected only: colour of the halo
     bool selected;
-    bool whiteRim;   // player 4
+    bool whiteRim;  // player 4
 };
 
 double Length(double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); }
@@ -63,24 +64,28 @@ Sample PieceSample(Point p, const PieceStyle& style) {
         return {ShadeSphere(p, kPieceRadius - outline, style.base, 0.38, 0.85), false};
     }
 
-    if (d <= kPieceRadius) {
+    if (d <= kSelectedRadius) {
         // glowing body: lit from inside as well as from the upper left
-        const double core = 1.0 - SmoothStep(0.0, kPieceRadius, d);
-        Rgb c = ShadeSphere(p, kPieceRadius, style.base, 0.62, 1.0);
+        const double core = 1.0 - SmoothStep(0.0, kSelectedRadius, d);
+        Rgb c = ShadeSphere(p, kSelectedRadius, style.base, 0.62, 1.0);
         c = Mix(c, Rgb{255, 255, 255}, 0.22 * core);
-        if (d > kPieceRadius - 1.2) {
+        if (d > kSelectedRadius - 1.2) {
             c = Mix(c, style.glow, 0.7);  // bright rim where the body meets the halo
         }
         return {c, false};
     }
     // halo: fades with distance, stronger along eight rays
     const double a = std::atan2(p.y - kCentre.y, p.x - kCentre.x);
-    const double ray = std::pow(std::abs(std::cos(4.0 * a + std::numbers::pi / 8)), 4.0);
-    const double strength = 0.95 * std::exp(-(d - kPieceRadius) / 2.3) * (0.5 + 0.5 * ray);
-    if (strength < 0.16) {
+    const double ray = std::pow(std::abs(std::cos(4.0 * a + std::numbers::pi / 8)), 6.0);
+    const double strength = std::exp(-(d - kSelectedRadius) / 2.8) * (0.45 + 0.55 * ray);
+    if (strength < 0.17) {
         return {{}, true};
     }
-    return {Mix(ToRgb(kTileGround), style.glow, strength), false};
+    // The halo fades toward the ground and a deep shade of its own colour
+    // together: soft on the board, yet its edge still reads as light on the
+    // grey panel.
+    const Rgb faint = Mix(ToRgb(kTileGround), Scale(style.glow, 0.55), 0.5);
+    return {Mix(faint, style.glow, std::min(1.0, strength)), false};
 }
 
 Sample BlockedSample(Point p) {
@@ -114,7 +119,8 @@ Rgb CellBaseColour(Point p) {
     for (const Point c : {Point{3.6, 3.6}, Point{32.4, 3.6}, Point{3.6, 32.4}, Point{32.4, 32.4}}) {
         const double dd = std::hypot(p.x - c.x, p.y - c.y);
         if (dd < 1.6) {
-            return Mix(Rgb{250, 230, 90}, Rgb{170, 140, 20}, SmoothStep(-1.0, 1.6, (p.x - c.x) + (p.y - c.y)));
+            return Mix(Rgb{250, 230, 90}, Rgb{170, 140, 20},
+                       SmoothStep(-1.0, 1.6, (p.x - c.x) + (p.y - c.y)));
         }
     }
     const double d = std::hypot(p.x - kCentre.x, p.y - kCentre.y);
@@ -130,7 +136,7 @@ Rgb CellBaseColour(Point p) {
     // the floor of the hole: shadowed under the upper lip
     const double fy = (p.y - kCentre.y) / kHoleRadius;
     const double fx = (p.x - kCentre.x) / kHoleRadius;
-    return Mix(Rgb{0, 30, 4}, Rgb{0, 72, 10}, SmoothStep(-1.0, 1.0, 0.7 * fy + 0.3 * fx + 0.25));
+    return Mix(Rgb{0, 38, 6}, Rgb{4, 84, 14}, SmoothStep(-1.0, 1.0, 0.7 * fy + 0.3 * fx + 0.25));
 }
 
 }  // namespace
@@ -145,15 +151,32 @@ Picture DrawTile(unsigned id) {
     }
     PieceStyle style{};
     switch (id) {
-        case 152: style = {{175, 24, 22}, {}, false, false}; break;          // player 1
-        case 153: style = {{255, 70, 55}, {255, 120, 90}, true, false}; break;  // player 1 selected
-        case 159: style = {{32, 60, 185}, {}, false, false}; break;          // player 2
-        case 155: style = {{80, 145, 255}, {120, 190, 255}, true, false}; break;  // player 2 selected
-        case 156: style = {{60, 185, 50}, {}, false, false}; break;          // player 3
-        case 157: style = {{130, 255, 110}, {170, 255, 140}, true, false}; break;  // player 3 selected
-        case 158: style = {{188, 188, 196}, {}, false, true}; break;         // player 4
-        case 154: style = {{250, 250, 255}, {255, 255, 235}, true, false}; break;  // player 4 selected
-        default: return Picture(kTileSize, kTileSize, kTileGround);
+        case 152:
+            style = {{175, 24, 22}, {}, false, false};
+            break;  // player 1
+        case 153:
+            style = {{255, 70, 55}, {255, 120, 90}, true, false};
+            break;  // player 1 selected
+        case 159:
+            style = {{32, 60, 185}, {}, false, false};
+            break;  // player 2
+        case 155:
+            style = {{80, 145, 255}, {120, 190, 255}, true, false};
+            break;  // player 2 selected
+        case 156:
+            style = {{70, 205, 60}, {}, false, false};
+            break;  // player 3
+        case 157:
+            style = {{130, 255, 110}, {170, 255, 140}, true, false};
+            break;  // player 3 selected
+        case 158:
+            style = {{188, 188, 196}, {}, false, true};
+            break;  // player 4
+        case 154:
+            style = {{250, 250, 255}, {255, 255, 235}, true, false};
+            break;  // player 4 selected
+        default:
+            return Picture(kTileSize, kTileSize, kTileGround);
     }
     return RenderKeyed(kTileSize, kTileSize, n, kTileGround, [&](Point p) { return PieceSample(p, style); });
 }
