@@ -98,7 +98,7 @@ RgbaPicture DrawContactSheet() {
     constexpr int zoom = 4;
     constexpr int pitch = 36 * zoom + 8;
     const Rgb8 paper{40, 40, 48};
-    Picture sheet(10 * pitch + 8, 1750, paper);
+    Picture sheet(10 * pitch + 8, 1272, paper);
     const Picture base = DrawTile(151);
 
     // 1. the tiles as stored, magnified

@@ -38,9 +38,14 @@ std::vector<Layer> HumanLayers() {
     const Rgb ink{44, 28, 24};
 
     std::vector<Layer> layers;
+    // upper arms, behind the body down to the elbows
+    for (double side : {-1.0, 1.0}) {
+        const std::vector<Point> arm = {{64 + side * 36, 128}, {64 + side * 46, 198}};
+        layers.push_back({Stroke(arm, 21), Vertical(sweater, sweaterDark, 120, 210), 2.0, sweaterLine});
+    }
     // body: a sweater with round shoulders and a striped hem
     layers.push_back({[](Point p) {
-                          return SdRoundBox(p, {64, 202}, 52, 96, 40);
+                          return SdRoundBox(p, {64, 206}, 44, 100, 32);
                       },
                       [=](Point p) {
                           Rgb c = Mix(sweater, sweaterDark, SmoothStep(40, 116, p.x) * 0.6);
@@ -127,10 +132,10 @@ std::vector<Layer> HumanLayers() {
                           return p.y < 89.5 ? Rgb{255, 255, 250} : Rgb{205, 70, 70};  // teeth, then tongue
                       },
                       1.8, Rgb{120, 40, 36}});
-    // arms bent at the elbow, bringing the hands together in front
+    // forearms in front, bringing the hands together
     for (double side : {-1.0, 1.0}) {
-        const std::vector<Point> arm = {{64 + side * 38, 134}, {64 + side * 44, 198}, {64 + side * 20, 196}};
-        layers.push_back({Stroke(arm, 21), Vertical(sweater, sweaterDark, 130, 210), 2.0, sweaterLine});
+        const std::vector<Point> arm = {{64 + side * 46, 198}, {64 + side * 22, 198}};
+        layers.push_back({Stroke(arm, 20), Solid(sweaterDark), 2.0, sweaterLine});
     }
     // the player's piece held up in both hands
     layers.push_back({[](Point p) {
@@ -201,9 +206,9 @@ std::vector<Layer> ComputerLayers() {
                                                   {0, 0, 0},       {90, 220, 80}, {0, 0, 0},
                                                   {240, 240, 245}, {0, 0, 0},     {220, 50, 40}};
                           for (int i = 0; i < 9; ++i) {
-                              const Point c{46 + 18.0 * (i % 3), 152 + 18.0 * (i / 3)};
+                              const Point c{48 + 16.0 * (i % 3), 154 + 16.0 * (i / 3)};
                               const double d = std::hypot(p.x - c.x, p.y - c.y);
-                              if (d < 6.5) {
+                              if (d < 5.8) {
                                   if (colours[i].r + colours[i].g + colours[i].b == 0) {
                                       return Rgb{0, 70, 10};
                                   }
