@@ -41,40 +41,33 @@ std::uint8_t OtherSeat(const CGame& game, std::mt19937& rng) {
     return NumberToFlag(static_cast<std::uint16_t>(n));
 }
 
-struct Shape {
-    const char* name;
-    RandomPositionSpec spec;
-    int positions;
-};
-// Most positions on small and middle boards, where the literal search is quick;
-// a few on the largest boards.
-const Shape kShapes[] = {
-    {"small", {4, 8, 20, 80}, 300},
-    {"middle", {8, 18, 15, 250}, 120},
-    {"large", {24, 32, 10, 700}, 12},
-};
+// Compares the searches on `count` random positions of the given shape.
+void CompareOnRandomPositions(const char* shape, const RandomPositionSpec& spec, int count, unsigned seed) {
+    std::mt19937 rng(seed);
+    for (int i = 0; i < count; ++i) {
+        const CGame game = RandomPosition(rng, spec);
+        const Profile& p = kProfiles[i % 2];
+        // Mostly the player to move's own search; sometimes one made for another
+        // seat, as inside the lookahead.
+        const bool otherSide = i % 5 == 4;
+        const std::uint8_t own = otherSide ? OtherSeat(game, rng) : game.m_current;
+        const unsigned choiceSeed = static_cast<unsigned>(rng());
+        SCOPED_TRACE(::testing::Message() << shape << " position " << i << ", " << p.name << ", "
+                                          << int(game.m_width) << "x" << int(game.m_height) << ", "
+                                          << game.m_playerCount << " players, own " << int(own));
+        ExpectSameSearch(SearchFor(game, p.profile, own), choiceSeed);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
 
 }  // namespace
 
-TEST(Differential, FastSearchMatchesTheLiteralOneOnRandomPositions) {
-    std::mt19937 rng(20261222);
-    for (const Shape& shape : kShapes) {
-        for (int i = 0; i < shape.positions; ++i) {
-            const CGame game = RandomPosition(rng, shape.spec);
-            const Profile& p = kProfiles[i % 2];
-            // Mostly the player to move's own search; sometimes one made for another seat,
-            // as inside the lookahead.
-            const bool otherSide = i % 5 == 4;
-            const std::uint8_t own = otherSide ? OtherSeat(game, rng) : game.m_current;
-            const unsigned seed = static_cast<unsigned>(rng());
-            SCOPED_TRACE(::testing::Message() << shape.name << " position " << i << ", " << p.name << ", "
-                                              << int(game.m_width) << "x" << int(game.m_height) << ", "
-                                              << game.m_playerCount << " players, own " << int(own));
-            ExpectSameSearch(SearchFor(game, p.profile, own), seed);
-            if (HasFatalFailure()) return;
-        }
-    }
-}
+// Boards from 4 x 4 to 32 x 32, 2 to 4 players, up to 20% blocked cells, both
+// profiles; most positions on small and middle boards, where the literal search
+// is quick, and a few on the largest.
+TEST(Differential, SmallBoards) { CompareOnRandomPositions("small", {4, 8, 20, 80}, 300, 20261222); }
+TEST(Differential, MiddleBoards) { CompareOnRandomPositions("middle", {8, 18, 15, 250}, 120, 20261223); }
+TEST(Differential, LargeBoards) { CompareOnRandomPositions("large", {24, 32, 10, 700}, 12, 20261224); }
 
 TEST(Differential, WholeGamesPlayTheSameMoves) {
     // Computer against computer from the opening, both searches side by side,

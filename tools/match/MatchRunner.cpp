@@ -131,8 +131,10 @@ bool CMatchRunner::SetUp(CGame& game, std::string& error) {
 std::string CMatchRunner::Describe(const CGame& game) {
     std::string text = std::to_string(game.m_width) + "x" + std::to_string(game.m_height) + ", " +
                        std::to_string(game.m_playerCount) + " players, levels";
-    for (std::uint16_t n = 1; n <= game.m_playerCount; ++n)
-        text += (n == 1 ? " " : ",") + std::to_string(game.GetPlayerLevel(NumberToFlag(n)));
+    for (std::uint16_t n = 1; n <= game.m_playerCount; ++n) {
+        text += n == 1 ? ' ' : ',';
+        text += std::to_string(game.GetPlayerLevel(NumberToFlag(n)));
+    }
     const unsigned blocked = game.CountCells(CELL_BLOCKED);
     if (blocked > 0) text += ", " + std::to_string(blocked) + " blocked";
     return text;
@@ -195,7 +197,8 @@ bool CMatchRunner::Play(CGame& game, int gameNumber, std::FILE* out) {
     Mix(m_signature, static_cast<std::uint64_t>(moves));
     std::string counts;
     for (std::uint16_t n = 1; n <= game.m_playerCount; ++n) {
-        counts += (n == 1 ? "" : " ") + std::to_string(game.m_pieceCounts[n - 1]);
+        if (n > 1) counts += ' ';
+        counts += std::to_string(game.m_pieceCounts[n - 1]);
         Mix(m_signature, game.m_pieceCounts[n - 1]);
     }
     std::string result;
