@@ -1,5 +1,6 @@
 #include "ai/SearchEngine.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "game/CellCodes.h"
@@ -14,6 +15,17 @@ constexpr std::int32_t kThresholdStart = -10000000;
 constexpr std::int32_t kBestStart = -100000;
 // GetPieceCount's answer for a flag that names no seated player.
 constexpr std::uint16_t kNoCount = 40000;
+
+// Seat index 0..3 of the flags 1, 2, 4, 8; -1 for every other code.
+constexpr std::array<std::int8_t, 256> kSeatOfFlag = [] {
+    std::array<std::int8_t, 256> table{};
+    table.fill(-1);
+    table[CELL_P1] = 0;
+    table[CELL_P2] = 1;
+    table[CELL_P3] = 2;
+    table[CELL_P4] = 3;
+    return table;
+}();
 
 // Codes 1..8 are pieces for the capture rule.
 bool IsPieceCode(std::uint8_t code) { return static_cast<std::uint8_t>(code - 1) < 8; }
@@ -72,14 +84,7 @@ CSearchEngine::CSearchEngine(const CAISearch& search)
 // --- positions ---------------------------------------------------------------------
 
 int CSearchEngine::SeatOf(std::uint8_t flag) const {
-    int seat;
-    switch (flag) {
-        case CELL_P1: seat = 0; break;
-        case CELL_P2: seat = 1; break;
-        case CELL_P3: seat = 2; break;
-        case CELL_P4: seat = 3; break;
-        default: return -1;
-    }
+    const int seat = kSeatOfFlag[flag];
     return seat < m_playerCount ? seat : -1;
 }
 
@@ -104,11 +109,16 @@ bool CSearchEngine::CanMove(const Position& pos, std::uint8_t flag) const {
 
 std::uint8_t CSearchEngine::NextInTurn(std::uint8_t flag) const {
     switch (flag) {
-        case CELL_P1: return CELL_P2;
-        case CELL_P2: return m_playerCount >= 3 ? CELL_P3 : CELL_P1;
-        case CELL_P3: return m_playerCount == 4 ? CELL_P4 : CELL_P1;
-        case CELL_P4: return CELL_P1;
-        default: return flag;
+        case CELL_P1:
+            return CELL_P2;
+        case CELL_P2:
+            return m_playerCount >= 3 ? CELL_P3 : CELL_P1;
+        case CELL_P3:
+            return m_playerCount == 4 ? CELL_P4 : CELL_P1;
+        case CELL_P4:
+            return CELL_P1;
+        default:
+            return flag;
     }
 }
 
@@ -268,10 +278,11 @@ CSearchEngine::Outcome CSearchEngine::Look(const Position& pos, int depth, std::
         }
         // The turn passes or reaches the own seat on the circle of flags 1, 2, 4, 8.
         const std::uint8_t own = m_ownPlayer;
-        const bool passesOwn = (mover < next && own > mover && own <= next) ||
-                               (next < mover && (own > mover || own <= next));
+        const bool passesOwn =
+            (mover < next && own > mover && own <= next) || (next < mover && (own > mover || own <= next));
         const std::array<std::uint16_t, 4> kept = after.counts;
-        const Outcome reply = Look(after, passesOwn ? depth - 1 : depth, CountOf(after.counts, next), level + 1);
+        const Outcome reply =
+            Look(after, passesOwn ? depth - 1 : depth, CountOf(after.counts, next), level + 1);
         const std::int32_t value = move.score + (before - CountOf(reply.counts, mover)) * m_replyWeight;
         if (result.taken < 0 || value > takenValue) {
             result.taken = static_cast<int>(k);

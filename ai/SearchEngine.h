@@ -86,11 +86,11 @@ private:
     std::array<std::uint16_t, 4> m_storedCounts{};  // the search's piece-count table
 
     // --- board geometry ------------------------------------------------------------------
-    std::array<int, 24> m_reach{};      // destination offsets in enumeration order
+    std::array<int, 24> m_reach{};  // destination offsets in enumeration order
     std::array<std::int8_t, 24> m_dx{};
     std::array<std::int8_t, 24> m_dy{};
-    std::array<bool, 24> m_jump{};      // the destination is two cells away
-    std::array<int, 9> m_block{};       // the 3 x 3 capture block around a destination
+    std::array<bool, 24> m_jump{};  // the destination is two cells away
+    std::array<int, 9> m_block{};   // the 3 x 3 capture block around a destination
 
     // --- state and scratch -------------------------------------------------------------
     Position m_root;

@@ -32,13 +32,7 @@ const std::vector<std::string> kSixMoves = {
 // Player 1's piece at (3, 3) with exactly six empty destinations, which score
 // 100, 300, 200, 300, 500 and 0 in enumeration order with gain weight 100.
 const std::vector<std::string> kRisingScores = {
-    "22#.##2",
-    "#..##.2",
-    "..122#.",
-    "2#.22#.",
-    "2#222..",
-    ".####.2",
-    "##...##",
+    "22#.##2", "#..##.2", "..122#.", "2#.22#.", "2#222..", ".####.2", "##...##",
 };
 
 }  // namespace
@@ -76,8 +70,7 @@ TEST(Candidates, NoMoveGivesAnEmptyList) {
     };
     const Case cases[] = {
         {"no piece of the player to move", {"2...", "....", "....", "...2"}},
-        {"pieces walled in by blocked cells and enemies",
-         {"1#2.", "##2.", "22#.", "...."}},
+        {"pieces walled in by blocked cells and enemies", {"1#2.", "##2.", "22#.", "...."}},
     };
     for (const Case& c : cases) {
         CGame game = GameFromPicture(c.rows, 2);
@@ -109,7 +102,8 @@ TEST(Candidates, BeamKeepsOnlyRisingScoresAndOverwritesTheOldest) {
         {2, {full[4], full[1]}},
         {1, {full[4]}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Search(game, 100, 0, c.beam).ListCandidates(), c.expected) << c.beam;
+    for (const Case& c : cases)
+        EXPECT_EQ(Search(game, 100, 0, c.beam).ListCandidates(), c.expected) << c.beam;
 }
 
 TEST(Candidates, FewerMovesThanTheBeamStayInEnumerationOrder) {

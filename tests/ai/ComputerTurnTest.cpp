@@ -68,14 +68,15 @@ TEST_F(ComputerTurn, PlaysTheProfileOfTheLevelOnTheLiveGame) {
     for (const Case& c : cases) {
         CGame live = WithComputer(game, game.m_current, c.level);
         ASSERT_TRUE(live.MakeComputerMove()) << int(c.level);
-        EXPECT_TRUE(SamePosition(live, AfterProfileMove(WithComputer(game, game.m_current, c.level), c.profile)))
+        EXPECT_TRUE(
+            SamePosition(live, AfterProfileMove(WithComputer(game, game.m_current, c.level), c.profile)))
             << int(c.level);
     }
 }
 
 TEST_F(ComputerTurn, LevelOneAlwaysPlaysTheSameMove) {
-    const CGame game = WithComputer(GameFromPicture({"1......", ".......", "..22...", ".......", "......2"}, 2),
-                                    CELL_P1, 1);
+    const CGame game =
+        WithComputer(GameFromPicture({"1......", ".......", "..22...", ".......", "......2"}, 2), CELL_P1, 1);
     CGame first = game;
     ASSERT_TRUE(first.MakeComputerMove());
     for (g_now = 0; g_now < 30; ++g_now) {
@@ -105,7 +106,8 @@ TEST_F(ComputerTurn, DoesNothingForAHumanOrWithoutALegalMove) {
 
 TEST(SkillProfiles, LevelSelectsTheProfile) {
     EXPECT_EQ(&ProfileForLevel(1), &PROFILE_GREEDY);
-    for (int level : {0, 2, 3, 4, 8, 16, 255}) EXPECT_EQ(&ProfileForLevel(std::uint8_t(level)), &PROFILE_LOOKAHEAD);
+    for (int level : {0, 2, 3, 4, 8, 16, 255})
+        EXPECT_EQ(&ProfileForLevel(std::uint8_t(level)), &PROFILE_LOOKAHEAD);
     CAISearch search;
     ApplyProfile(search, PROFILE_LOOKAHEAD);
     EXPECT_EQ(search.m_gainWeight, 100);
@@ -139,9 +141,9 @@ TEST(SeatChoice, DecodesTheDialogIndex) {
         bool result;
     };
     const Case cases[] = {
-        {0, PK_HUMAN, 0, true},     {1, PK_COMPUTER, 1, true}, {2, PK_COMPUTER, 2, true},
-        {3, PK_COMPUTER, 4, true},  {4, PK_COMPUTER, 8, true}, {-1, PK_HUMAN, 0, false},
-        {5, PK_HUMAN, 0, false},    {-1000, PK_HUMAN, 0, false}, {1 << 20, PK_HUMAN, 0, false},
+        {0, PK_HUMAN, 0, true},    {1, PK_COMPUTER, 1, true},   {2, PK_COMPUTER, 2, true},
+        {3, PK_COMPUTER, 4, true}, {4, PK_COMPUTER, 8, true},   {-1, PK_HUMAN, 0, false},
+        {5, PK_HUMAN, 0, false},   {-1000, PK_HUMAN, 0, false}, {1 << 20, PK_HUMAN, 0, false},
     };
     for (const Case& c : cases) {
         std::uint8_t kind = 77, level = 77;  // written in every case

@@ -52,9 +52,9 @@ void CompareOnRandomPositions(const char* shape, const RandomPositionSpec& spec,
         const bool otherSide = i % 5 == 4;
         const std::uint8_t own = otherSide ? OtherSeat(game, rng) : game.m_current;
         const unsigned choiceSeed = static_cast<unsigned>(rng());
-        SCOPED_TRACE(::testing::Message() << shape << " position " << i << ", " << p.name << ", "
-                                          << int(game.m_width) << "x" << int(game.m_height) << ", "
-                                          << game.m_playerCount << " players, own " << int(own));
+        SCOPED_TRACE(::testing::Message()
+                     << shape << " position " << i << ", " << p.name << ", " << int(game.m_width) << "x"
+                     << int(game.m_height) << ", " << game.m_playerCount << " players, own " << int(own));
         ExpectSameSearch(SearchFor(game, p.profile, own), choiceSeed);
         if (::testing::Test::HasFatalFailure()) return;
     }

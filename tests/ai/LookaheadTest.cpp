@@ -60,8 +60,8 @@ TEST(Lookahead, TwoPlayerReplyIsTheEarliestCloneOfTheBeamUnlessAFinalReplyComesF
         int takenValue = 0;
         for (std::size_t k = 0; k < replies.size(); ++k) {
             const CGame after = After(game, replies[k]);
-            const bool final = after.m_gameOver != 0 || after.m_current == game.m_current ||
-                               after.GetPieceCount(own) == 0;
+            const bool final =
+                after.m_gameOver != 0 || after.m_current == game.m_current || after.GetPieceCount(own) == 0;
             const int value = IsJump(replies[k]) ? -200 : 0;
             if (taken < 0 || (!final && value > takenValue)) {
                 taken = static_cast<int>(k);
@@ -102,8 +102,9 @@ TEST(Lookahead, GreedyChoiceIsTheFirstHighestImmediateScoreWhateverTheSeed) {
         all.m_beamWidth = 10000;
         const std::vector<ScoredMove> list = all.ListCandidates();
         ASSERT_FALSE(list.empty());
-        const ScoredMove first = *std::max_element(
-            list.begin(), list.end(), [](const ScoredMove& a, const ScoredMove& b) { return a.score < b.score; });
+        const ScoredMove first =
+            *std::max_element(list.begin(), list.end(),
+                              [](const ScoredMove& a, const ScoredMove& b) { return a.score < b.score; });
         const CAISearch greedy = SearchFor(game, PROFILE_GREEDY, game.m_current);
         for (unsigned seed : {0u, 1u, 12345u}) EXPECT_EQ(greedy.ChooseMove(seed), first);
     }

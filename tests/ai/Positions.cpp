@@ -8,8 +8,9 @@ CGame GameFromPicture(const std::vector<std::string>& rows, std::uint8_t players
     for (std::uint8_t y = 1; y <= height; ++y) {
         for (std::uint8_t x = 1; x <= width; ++x) {
             const char c = rows[y - 1][x - 1];
-            const std::uint8_t code =
-                c == '#' ? CELL_BLOCKED : (c >= '1' && c <= '4') ? NumberToFlag(c - '0') : CELL_EMPTY;
+            const std::uint8_t code = c == '#'                 ? CELL_BLOCKED
+                                      : (c >= '1' && c <= '4') ? NumberToFlag(c - '0')
+                                                               : CELL_EMPTY;
             game.EditCell(x, y, code);
         }
     }
@@ -28,7 +29,8 @@ bool PlayRandomMove(CGame& game, std::mt19937& rng) {
             for (int tx = x - 2; tx <= x + 2; ++tx)
                 for (int ty = y - 2; ty <= y + 2; ++ty)
                     if (game.IsLegalMove(x, y, tx, ty))
-                        moves.push_back({std::uint8_t(x), std::uint8_t(y), std::uint8_t(tx), std::uint8_t(ty)});
+                        moves.push_back(
+                            {std::uint8_t(x), std::uint8_t(y), std::uint8_t(tx), std::uint8_t(ty)});
         }
     if (moves.empty()) return false;
     const Move m = moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(rng)];

@@ -14,7 +14,8 @@
 #include "game/Game.h"
 
 // The pictured board with `players` seats and `current` (a flag) to move.
-CGame GameFromPicture(const std::vector<std::string>& rows, std::uint8_t players, std::uint8_t current = CELL_P1);
+CGame GameFromPicture(const std::vector<std::string>& rows, std::uint8_t players,
+                      std::uint8_t current = CELL_P1);
 
 struct RandomPositionSpec {
     int minSize = 4;

@@ -41,8 +41,8 @@ bool RandomMove(CGame& game, std::mt19937& rng) {
             for (int tx = x - 2; tx <= x + 2; ++tx)
                 for (int ty = y - 2; ty <= y + 2; ++ty)
                     if (game.IsLegalMove(x, y, tx, ty))
-                        moves.insert(moves.end(), {std::uint8_t(x), std::uint8_t(y), std::uint8_t(tx),
-                                                   std::uint8_t(ty)});
+                        moves.insert(moves.end(),
+                                     {std::uint8_t(x), std::uint8_t(y), std::uint8_t(tx), std::uint8_t(ty)});
         }
     if (moves.empty()) return false;
     const std::size_t m = 4 * std::uniform_int_distribution<std::size_t>(0, moves.size() / 4 - 1)(rng);
@@ -65,7 +65,8 @@ CGame MiddleGame(std::uint8_t size, double filled, unsigned seed) {
 }
 
 CGame WithSeats(CGame game, std::uint8_t level) {
-    for (std::uint16_t n = 1; n <= game.m_playerCount; ++n) game.SetPlayer(NumberToFlag(n), PK_COMPUTER, level);
+    for (std::uint16_t n = 1; n <= game.m_playerCount; ++n)
+        game.SetPlayer(NumberToFlag(n), PK_COMPUTER, level);
     return game;
 }
 
@@ -116,8 +117,8 @@ void DescribePositions() {
         const unsigned cells = g.m_width * g.m_height;
         std::printf("%s: %ux%u, %u players, %u of %u cells taken (%.0f%%), player %u to move\n",
                     kPositionNames[which], g.m_width, g.m_height, g.m_playerCount,
-                    cells - g.CountCells(CELL_EMPTY), cells, 100.0 * (cells - g.CountCells(CELL_EMPTY)) / cells,
-                    FlagToNumber(g.m_current));
+                    cells - g.CountCells(CELL_EMPTY), cells,
+                    100.0 * (cells - g.CountCells(CELL_EMPTY)) / cells, FlagToNumber(g.m_current));
     }
 }
 

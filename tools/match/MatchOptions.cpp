@@ -52,7 +52,8 @@ bool ParseMatchOptions(int argc, char** argv, MatchOptions& o, std::string& erro
             if (!value(v)) return false;
             const auto x = v.find('x');
             long w = 0, h = 0;
-            if (x == std::string::npos || !ToInt(v.substr(0, x), 4, 32, w) || !ToInt(v.substr(x + 1), 4, 32, h)) {
+            if (x == std::string::npos || !ToInt(v.substr(0, x), 4, 32, w) ||
+                !ToInt(v.substr(x + 1), 4, 32, h)) {
                 error = "--size wants WxH with both from 4 to 32, not " + v;
                 return false;
             }
@@ -121,8 +122,8 @@ bool ParseMatchOptions(int argc, char** argv, MatchOptions& o, std::string& erro
         return false;
     }
     if (!o.seats.empty() && o.loadPath.empty() && !o.mixed && o.seats.size() != o.players) {
-        error = "--seats names " + std::to_string(o.seats.size()) + " seats for " + std::to_string(o.players) +
-                " players";
+        error = "--seats names " + std::to_string(o.seats.size()) + " seats for " +
+                std::to_string(o.players) + " players";
         return false;
     }
     return true;

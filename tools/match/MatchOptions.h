@@ -11,10 +11,10 @@ struct MatchOptions {
     std::uint8_t players = 2;
     std::vector<std::uint8_t> seats;  // level byte per seat; empty: the file's or 1, 2, 4, 8
     int blockedPercent = 0;
-    std::string loadPath;             // a save game or gameboard to start from
+    std::string loadPath;  // a save game or gameboard to start from
     int games = 1;
-    bool mixed = false;               // every game a random size, player count, seats, blocked cells
-    bool seeded = false;              // a seed was given: set-ups and search clock repeat exactly
+    bool mixed = false;   // every game a random size, player count, seats, blocked cells
+    bool seeded = false;  // a seed was given: set-ups and search clock repeat exactly
     unsigned seed = 0;
     int maxMoves = 100000;
     bool quiet = false;

@@ -36,8 +36,9 @@ std::string CMatchRunner::CheckInvariants(const CGame& game) {
     for (std::uint16_t n = 1; n <= game.m_playerCount; ++n) {
         const std::uint32_t onBoard = game.CountCells(NumberToFlag(n));
         if (game.m_pieceCounts[n - 1] != onBoard)
-            return "player " + std::to_string(n) + "'s piece count is " + std::to_string(game.m_pieceCounts[n - 1]) +
-                   " but the board holds " + std::to_string(onBoard);
+            return "player " + std::to_string(n) + "'s piece count is " +
+                   std::to_string(game.m_pieceCounts[n - 1]) + " but the board holds " +
+                   std::to_string(onBoard);
     }
     if (!game.IsConsistent(true)) return "the game's own consistency check fails";
     const std::uint8_t current = game.m_current;
@@ -146,10 +147,10 @@ std::string CMatchRunner::Picture(const CGame& game) {
         rows += "    ";
         for (std::uint8_t x = 1; x <= game.m_width; ++x) {
             const std::uint8_t code = game.GetCell(x, y);
-            rows += code == CELL_EMPTY     ? '.'
-                    : code == CELL_BLOCKED ? '#'
+            rows += code == CELL_EMPTY                                   ? '.'
+                    : code == CELL_BLOCKED                               ? '#'
                     : FlagToNumber(code) >= 1 && FlagToNumber(code) <= 4 ? char('0' + FlagToNumber(code))
-                                                                          : '?';
+                                                                         : '?';
         }
         rows += '\n';
     }
@@ -175,7 +176,8 @@ bool CMatchRunner::Play(CGame& game, int gameNumber, std::FILE* out) {
         const std::uint8_t mover = game.m_current;
         const auto start = std::chrono::steady_clock::now();
         const bool moved = game.MakeComputerMove();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!moved)
             return broke(moves, "the computer player " + std::to_string(FlagToNumber(mover)) +
                                     " to move made no move");
@@ -217,8 +219,8 @@ bool CMatchRunner::Play(CGame& game, int gameNumber, std::FILE* out) {
         }
     }
     if (!m_options.quiet)
-        std::fprintf(out, "game %d: %s: %s pieces %s, %d moves, slowest move %.3f ms\n", gameNumber, setUp.c_str(),
-                     result.c_str(), counts.c_str(), moves, slowest * 1000.0);
+        std::fprintf(out, "game %d: %s: %s pieces %s, %d moves, slowest move %.3f ms\n", gameNumber,
+                     setUp.c_str(), result.c_str(), counts.c_str(), moves, slowest * 1000.0);
     return true;
 }
 
@@ -247,15 +249,17 @@ int CMatchRunner::Run(std::FILE* out) {
     if (m_options.seeded) SetSearchClock(previous);
 
     std::fprintf(out, "games: %d (finished %d, unfinished %d)\n", played, m_finished, m_unfinished);
-    std::fprintf(out, "results: player 1 won %d, player 2 won %d, player 3 won %d, player 4 won %d, ties %d\n",
+    std::fprintf(out,
+                 "results: player 1 won %d, player 2 won %d, player 3 won %d, player 4 won %d, ties %d\n",
                  m_wins[0], m_wins[1], m_wins[2], m_wins[3], m_ties);
     std::fprintf(out, "moves: %lld (longest game %d moves, mean move %.3f ms)\n", m_moves, m_longestGame,
                  m_moves > 0 ? m_totalSeconds * 1000.0 / static_cast<double>(m_moves) : 0.0);
     if (m_slowestGame > 0)
-        std::fprintf(out, "slowest move: %.3f ms (game %d, move %d, %s)\n", m_slowestSeconds * 1000.0, m_slowestGame,
-                     m_slowestMove, m_slowestBoard.c_str());
+        std::fprintf(out, "slowest move: %.3f ms (game %d, move %d, %s)\n", m_slowestSeconds * 1000.0,
+                     m_slowestGame, m_slowestMove, m_slowestBoard.c_str());
     std::fprintf(out, "invariant breaks: %d\n", status == 2 ? 1 : 0);
-    if (m_options.seeded) std::fprintf(out, "signature (seed %u): %016llx\n", m_options.seed,
-                                       static_cast<unsigned long long>(m_signature));
+    if (m_options.seeded)
+        std::fprintf(out, "signature (seed %u): %016llx\n", m_options.seed,
+                     static_cast<unsigned long long>(m_signature));
     return status;
 }
