@@ -67,7 +67,7 @@ void CompareOnRandomPositions(const char* shape, const RandomPositionSpec& spec,
 // is quick, and a few on the largest.
 TEST(Differential, SmallBoards) { CompareOnRandomPositions("small", {4, 8, 20, 80}, 300, 20261222); }
 TEST(Differential, MiddleBoards) { CompareOnRandomPositions("middle", {8, 18, 15, 250}, 120, 20261223); }
-TEST(Differential, LargeBoards) { CompareOnRandomPositions("large", {24, 32, 10, 700}, 12, 20261224); }
+TEST(Differential, LargeBoards) { CompareOnRandomPositions("large", {24, 32, 10, 700}, 30, 20261224); }
 
 TEST(Differential, WholeGamesPlayTheSameMoves) {
     // Computer against computer from the opening, both searches side by side,
