@@ -1,0 +1,161 @@
+// MakeComputerMove, the skill profiles and the New Game seat choices.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "ai/AISearch.h"
+#include "ai/SearchClock.h"
+#include "ai/SkillProfiles.h"
+#include "tests/ai/Positions.h"
+#include "tests/ai/SearchCompare.h"
+
+namespace {
+
+std::time_t g_now = 0;
+std::time_t FixedClock() { return g_now; }
+
+// Holds the search clock still for the length of a test.
+class ComputerTurn : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_now = 1766361600;
+        m_previous = SetSearchClock(&FixedClock);
+    }
+    void TearDown() override { SetSearchClock(m_previous); }
+
+    SearchClockFn m_previous = nullptr;
+};
+
+CGame WithComputer(CGame game, std::uint8_t flag, std::uint8_t level) {
+    game.SetPlayer(flag, PK_COMPUTER, level);
+    return game;
+}
+
+// The game after the move that `profile` chooses with the clock's seed.
+CGame AfterProfileMove(const CGame& game, const SkillProfile& profile) {
+    CAISearch search;
+    ApplyProfile(search, profile);
+    static_cast<CGame&>(search) = game;
+    search.m_ownPlayer = game.m_current;
+    const ScoredMove m = search.ChooseMove(static_cast<unsigned>(g_now));
+    CGame after = game;
+    after.MakeMove(m.fromX, m.fromY, m.toX, m.toY);
+    return after;
+}
+
+// A position in which the greedy and the lookahead profiles choose differently.
+CGame WhereProfilesDiffer() {
+    std::mt19937 rng(17);
+    for (;;) {
+        const CGame game = RandomPosition(rng, {6, 12, 10, 60});
+        if (!SamePosition(AfterProfileMove(game, PROFILE_GREEDY), AfterProfileMove(game, PROFILE_LOOKAHEAD)))
+            return game;
+    }
+}
+
+}  // namespace
+
+TEST_F(ComputerTurn, PlaysTheProfileOfTheLevelOnTheLiveGame) {
+    const CGame game = WhereProfilesDiffer();
+    struct Case {
+        std::uint8_t level;
+        const SkillProfile& profile;
+    };
+    // Level 1 is greedy; the dialog's 2, 4, 8 and bytes it never writes play the lookahead.
+    const Case cases[] = {{1, PROFILE_GREEDY},    {2, PROFILE_LOOKAHEAD}, {4, PROFILE_LOOKAHEAD},
+                          {8, PROFILE_LOOKAHEAD}, {3, PROFILE_LOOKAHEAD}, {255, PROFILE_LOOKAHEAD}};
+    for (const Case& c : cases) {
+        CGame live = WithComputer(game, game.m_current, c.level);
+        ASSERT_TRUE(live.MakeComputerMove()) << int(c.level);
+        EXPECT_TRUE(
+            SamePosition(live, AfterProfileMove(WithComputer(game, game.m_current, c.level), c.profile)))
+            << int(c.level);
+    }
+}
+
+TEST_F(ComputerTurn, LevelOneAlwaysPlaysTheSameMove) {
+    const CGame game =
+        WithComputer(GameFromPicture({"1......", ".......", "..22...", ".......", "......2"}, 2), CELL_P1, 1);
+    CGame first = game;
+    ASSERT_TRUE(first.MakeComputerMove());
+    for (g_now = 0; g_now < 30; ++g_now) {
+        CGame again = game;
+        ASSERT_TRUE(again.MakeComputerMove());
+        EXPECT_TRUE(SamePosition(again, first));
+    }
+    EXPECT_EQ(first.m_current, CELL_P2);  // the move handed the turn on
+}
+
+TEST_F(ComputerTurn, DoesNothingForAHumanOrWithoutALegalMove) {
+    struct Case {
+        const char* name;
+        CGame game;
+    };
+    CGame stuck = WithComputer(GameFromPicture({"1#2.", "##2.", "22#.", "...."}, 2), CELL_P1, 4);
+    const Case cases[] = {
+        {"human to move", GameFromPicture({"1...", "....", "....", "...2"}, 2)},
+        {"computer walled in (a board changed by hand)", stuck},
+    };
+    for (const Case& c : cases) {
+        CGame live = c.game;
+        EXPECT_FALSE(live.MakeComputerMove()) << c.name;
+        EXPECT_TRUE(SamePosition(live, c.game)) << c.name;
+    }
+}
+
+TEST(SkillProfiles, LevelSelectsTheProfile) {
+    EXPECT_EQ(&ProfileForLevel(1), &PROFILE_GREEDY);
+    for (int level : {0, 2, 3, 4, 8, 16, 255})
+        EXPECT_EQ(&ProfileForLevel(std::uint8_t(level)), &PROFILE_LOOKAHEAD);
+    CAISearch search;
+    ApplyProfile(search, PROFILE_LOOKAHEAD);
+    EXPECT_EQ(search.m_gainWeight, 100);
+    EXPECT_EQ(search.m_replyWeight, 100);
+    EXPECT_EQ(search.m_jumpWeight, -200);
+    EXPECT_EQ(search.m_depth, 1);
+    EXPECT_EQ(search.m_beamWidth, 5);
+    ApplyProfile(search, PROFILE_GREEDY);
+    EXPECT_EQ(search.m_gainWeight, 100);
+    EXPECT_EQ(search.m_replyWeight, 0);
+    EXPECT_EQ(search.m_jumpWeight, 0);
+    EXPECT_EQ(search.m_depth, 0);
+    EXPECT_EQ(search.m_beamWidth, 1);
+}
+
+TEST(SkillProfiles, NewSearchHoldsTheDefaultGameAndNoParameters) {
+    const CAISearch search;
+    EXPECT_TRUE(SamePosition(search, CGame()));
+    EXPECT_EQ(search.m_ownPlayer, 0);
+    EXPECT_EQ(search.m_gainWeight, 0);
+    EXPECT_EQ(search.m_replyWeight, 0);
+    EXPECT_EQ(search.m_jumpWeight, 0);
+    EXPECT_EQ(search.m_depth, 0);
+    EXPECT_EQ(search.m_beamWidth, 0);
+}
+
+TEST(SeatChoice, DecodesTheDialogIndex) {
+    struct Case {
+        int index;
+        std::uint8_t kind, level;
+        bool result;
+    };
+    const Case cases[] = {
+        {0, PK_HUMAN, 0, true},    {1, PK_COMPUTER, 1, true},   {2, PK_COMPUTER, 2, true},
+        {3, PK_COMPUTER, 4, true}, {4, PK_COMPUTER, 8, true},   {-1, PK_HUMAN, 0, false},
+        {5, PK_HUMAN, 0, false},   {-1000, PK_HUMAN, 0, false}, {1 << 20, PK_HUMAN, 0, false},
+    };
+    for (const Case& c : cases) {
+        std::uint8_t kind = 77, level = 77;  // written in every case
+        EXPECT_EQ(DecodeSeatChoice(c.index, kind, level), c.result) << c.index;
+        EXPECT_EQ(kind, c.kind) << c.index;
+        EXPECT_EQ(level, c.level) << c.index;
+    }
+    // "AI: Good" stored through SetPlayer is a computer player of level 4.
+    CGame game;
+    std::uint8_t kind = 0, level = 0;
+    DecodeSeatChoice(3, kind, level);
+    game.SetPlayer(CELL_P2, kind, level);
+    EXPECT_EQ(game.GetPlayerKind(CELL_P2), PK_COMPUTER);
+    EXPECT_EQ(game.GetPlayerLevel(CELL_P2), 4);
+}

@@ -1,0 +1,108 @@
+// The fast search against the literal one, on positions reached by random play.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "ai/AISearch.h"
+#include "ai/SearchClock.h"
+#include "ai/SkillProfiles.h"
+#include "tests/ai/LiteralSearch.h"
+#include "tests/ai/Positions.h"
+#include "tests/ai/SearchCompare.h"
+
+namespace {
+
+struct Profile {
+    const char* name;
+    SkillProfile profile;
+};
+const Profile kProfiles[] = {{"greedy", PROFILE_GREEDY}, {"lookahead", PROFILE_LOOKAHEAD}};
+
+CAISearch SearchFor(const CGame& game, const SkillProfile& profile, std::uint8_t own) {
+    CAISearch search;
+    ApplyProfile(search, profile);
+    static_cast<CGame&>(search) = game;
+    search.m_ownPlayer = own;
+    return search;
+}
+
+// All three searches agree on `search`; the seed feeds both ChooseMoves.
+void ExpectSameSearch(const CAISearch& search, unsigned seed) {
+    const CLiteralSearch literal(search);
+    ASSERT_EQ(search.ListCandidates(), literal.ListCandidates());
+    EXPECT_TRUE(SamePosition(search.Lookahead(), literal.Lookahead()));
+    EXPECT_EQ(search.ChooseMove(seed), literal.ChooseMove(seed));
+}
+
+// A seated player's flag other than the one to move, for searches made for another side.
+std::uint8_t OtherSeat(const CGame& game, std::mt19937& rng) {
+    const auto n = std::uniform_int_distribution<int>(1, game.m_playerCount)(rng);
+    return NumberToFlag(static_cast<std::uint16_t>(n));
+}
+
+// Compares the searches on `count` random positions of the given shape.
+void CompareOnRandomPositions(const char* shape, const RandomPositionSpec& spec, int count, unsigned seed) {
+    std::mt19937 rng(seed);
+    for (int i = 0; i < count; ++i) {
+        const CGame game = RandomPosition(rng, spec);
+        const Profile& p = kProfiles[i % 2];
+        // Mostly the player to move's own search; sometimes one made for another
+        // seat, as inside the lookahead.
+        const bool otherSide = i % 5 == 4;
+        const std::uint8_t own = otherSide ? OtherSeat(game, rng) : game.m_current;
+        const unsigned choiceSeed = static_cast<unsigned>(rng());
+        SCOPED_TRACE(::testing::Message()
+                     << shape << " position " << i << ", " << p.name << ", " << int(game.m_width) << "x"
+                     << int(game.m_height) << ", " << game.m_playerCount << " players, own " << int(own));
+        ExpectSameSearch(SearchFor(game, p.profile, own), choiceSeed);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+}  // namespace
+
+// Boards from 4 x 4 to 32 x 32, 2 to 4 players, up to 20% blocked cells, both
+// profiles; most positions on small and middle boards, where the literal search
+// is quick, and a few on the largest.
+TEST(Differential, SmallBoards) { CompareOnRandomPositions("small", {4, 8, 20, 80}, 300, 20261222); }
+TEST(Differential, MiddleBoards) { CompareOnRandomPositions("middle", {8, 18, 15, 250}, 120, 20261223); }
+TEST(Differential, LargeBoards) { CompareOnRandomPositions("large", {24, 32, 10, 700}, 30, 20261224); }
+
+TEST(Differential, WholeGamesPlayTheSameMoves) {
+    // Computer against computer from the opening, both searches side by side,
+    // with the seed the clock gives.
+    std::mt19937 rng(7);
+    for (int g = 0; g < 24; ++g) {
+        RandomPositionSpec spec{5, 10, 10, 0};
+        CGame fast = RandomPosition(rng, spec);
+        for (std::uint16_t n = 1; n <= fast.m_playerCount; ++n)
+            fast.SetPlayer(NumberToFlag(n), PK_COMPUTER, (n + g) % 3 == 0 ? 1 : 4);
+        CGame literal = fast;
+        static std::time_t s_now;
+        const SearchClockFn previous = SetSearchClock([] { return s_now; });
+        for (int move = 0; move < 400 && fast.m_gameOver == 0; ++move) {
+            s_now = static_cast<std::time_t>(1700000000 + move * 2);
+            const bool a = fast.MakeComputerMove();
+            const bool b = LiteralComputerMove(literal, static_cast<unsigned>(s_now));
+            ASSERT_EQ(a, b) << "game " << g << " move " << move;
+            ASSERT_TRUE(SamePosition(fast, literal)) << "game " << g << " move " << move;
+            if (!a) break;
+        }
+        SetSearchClock(previous);
+    }
+}
+
+TEST(Differential, StalePieceCountTableIsReadTheSameWay) {
+    // A piece-count table that does not match the board (only raw writes make
+    // one): both searches take the table's counts as the "before" counts.
+    std::mt19937 rng(99);
+    for (int i = 0; i < 40; ++i) {
+        CGame game = RandomPosition(rng, {5, 12, 10, 60});
+        for (auto& count : game.m_pieceCounts) count = static_cast<std::uint16_t>(count + (rng() % 7) - 3);
+        for (const Profile& p : kProfiles) {
+            SCOPED_TRACE(::testing::Message() << "position " << i << ", " << p.name);
+            ExpectSameSearch(SearchFor(game, p.profile, game.m_current), static_cast<unsigned>(i));
+        }
+    }
+}

@@ -1,0 +1,135 @@
+// One computer move (MakeComputerMove) on three positions, with each skill
+// profile, by the fast search and by the literal search of the tests:
+//   opening  the 7 x 7 two-player opening;
+//   middle16 a 16 x 16 four-player middle game, about 40% of the cells taken;
+//   middle32 a 32 x 32 four-player middle game, about 60% of the cells taken.
+// The positions come from random play with fixed seeds, so every run measures
+// the same moves. Run: build/tools/kelpwick-aibench
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "ai/SearchClock.h"
+#include "game/Game.h"
+#include "tests/ai/LiteralSearch.h"
+
+namespace {
+
+constexpr std::time_t kFixedTime = 1766361600;
+
+std::time_t FixedClock() { return kFixedTime; }
+
+// The New Game opening: the corners.
+CGame Opening(std::uint8_t width, std::uint8_t height, std::uint8_t players) {
+    CGame game;
+    game.Reset(width, height, players);
+    game.EditCell(1, 1, CELL_P1);
+    game.EditCell(width, 1, CELL_P2);
+    game.EditCell(1, height, players == 2 ? CELL_P2 : CELL_P3);
+    game.EditCell(width, height, players == 4 ? CELL_P4 : CELL_P1);
+    return game;
+}
+
+bool RandomMove(CGame& game, std::mt19937& rng) {
+    std::vector<std::uint8_t> moves;
+    for (int x = 1; x <= game.m_width; ++x)
+        for (int y = 1; y <= game.m_height; ++y) {
+            if (game.GetCell(x, y) != game.m_current) continue;
+            for (int tx = x - 2; tx <= x + 2; ++tx)
+                for (int ty = y - 2; ty <= y + 2; ++ty)
+                    if (game.IsLegalMove(x, y, tx, ty))
+                        moves.insert(moves.end(),
+                                     {std::uint8_t(x), std::uint8_t(y), std::uint8_t(tx), std::uint8_t(ty)});
+        }
+    if (moves.empty()) return false;
+    const std::size_t m = 4 * std::uniform_int_distribution<std::size_t>(0, moves.size() / 4 - 1)(rng);
+    return game.MakeMove(moves[m], moves[m + 1], moves[m + 2], moves[m + 3]) == 1;
+}
+
+// Random play from the opening until `filled` of the cells hold pieces, every
+// player still in the game.
+CGame MiddleGame(std::uint8_t size, double filled, unsigned seed) {
+    for (;; ++seed) {
+        std::mt19937 rng(seed);
+        CGame game = Opening(size, size, 4);
+        const unsigned target = static_cast<unsigned>(filled * size * size);
+        while (game.m_gameOver == 0 && game.CountCells(CELL_EMPTY) > size * size - target)
+            if (!RandomMove(game, rng)) break;
+        bool allIn = game.m_gameOver == 0;
+        for (std::uint16_t n = 1; n <= 4; ++n) allIn = allIn && game.GetPieceCount(NumberToFlag(n)) > 0;
+        if (allIn) return game;
+    }
+}
+
+CGame WithSeats(CGame game, std::uint8_t level) {
+    for (std::uint16_t n = 1; n <= game.m_playerCount; ++n)
+        game.SetPlayer(NumberToFlag(n), PK_COMPUTER, level);
+    return game;
+}
+
+const CGame& Position(int which) {
+    static const CGame kPositions[] = {Opening(7, 7, 2), MiddleGame(16, 0.4, 16), MiddleGame(32, 0.6, 32)};
+    return kPositions[which];
+}
+
+const char* const kPositionNames[] = {"opening7x7_2p", "middle16x16_4p", "middle32x32_4p"};
+
+// Level 1: greedy profile; level 2: lookahead profile.
+void FastMove(benchmark::State& state, int which, std::uint8_t level) {
+    const CGame start = WithSeats(Position(which), level);
+    const SearchClockFn previous = SetSearchClock(&FixedClock);
+    for (auto _ : state) {
+        CGame game = start;
+        benchmark::DoNotOptimize(game.MakeComputerMove());
+        benchmark::ClobberMemory();
+    }
+    SetSearchClock(previous);
+}
+
+void LiteralMove(benchmark::State& state, int which, std::uint8_t level) {
+    const CGame start = WithSeats(Position(which), level);
+    for (auto _ : state) {
+        CGame game = start;
+        benchmark::DoNotOptimize(LiteralComputerMove(game, static_cast<unsigned>(kFixedTime)));
+        benchmark::ClobberMemory();
+    }
+}
+
+void RegisterAll() {
+    for (int which = 0; which < 3; ++which) {
+        for (std::uint8_t level : {std::uint8_t(1), std::uint8_t(2)}) {
+            const std::string profile = level == 1 ? "greedy" : "lookahead";
+            const std::string suffix = std::string(kPositionNames[which]) + "/" + profile;
+            benchmark::RegisterBenchmark(("fast/" + suffix).c_str(), FastMove, which, level)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("literal/" + suffix).c_str(), LiteralMove, which, level)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+}
+
+void DescribePositions() {
+    for (int which = 0; which < 3; ++which) {
+        const CGame& g = Position(which);
+        const unsigned cells = g.m_width * g.m_height;
+        std::printf("%s: %ux%u, %u players, %u of %u cells taken (%.0f%%), player %u to move\n",
+                    kPositionNames[which], g.m_width, g.m_height, g.m_playerCount,
+                    cells - g.CountCells(CELL_EMPTY), cells,
+                    100.0 * (cells - g.CountCells(CELL_EMPTY)) / cells, FlagToNumber(g.m_current));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    DescribePositions();
+    RegisterAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

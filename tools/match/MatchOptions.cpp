@@ -1,0 +1,130 @@
+#include "tools/match/MatchOptions.h"
+
+#include <cstdlib>
+#include <sstream>
+
+const char* const MATCH_USAGE =
+    "usage: kelpwick-match [options]\n"
+    "Plays whole games between computer players and checks the game's invariants after every move.\n"
+    "  --size WxH        board width and height, 4..32 each (default 7x7)\n"
+    "  --players N       number of players, 2..4 (default 2)\n"
+    "  --seats L,L,...   skill level byte of each seat: 1 greedy (\"AI: Bad\"), 2, 4 or 8 (or any other\n"
+    "                    byte) the lookahead profile (default 1,2,4,8)\n"
+    "  --blocked P       block P percent of the cells at random, corners excepted (default 0)\n"
+    "  --load FILE       start every game from a save game or gameboard file; its seats are kept\n"
+    "                    unless --seats is given, and human seats play at level 2\n"
+    "  --mixed           every game on a random board: size 4..32 each way, 2..4 players, random\n"
+    "                    levels, 0..15% blocked cells (overrides --size, --players, --seats, --blocked)\n"
+    "  --games N         number of games in a row (default 1)\n"
+    "  --seed S          seed for the random set-ups and for the searches' clock, so that a run\n"
+    "                    repeats exactly (default: the real time for both)\n"
+    "  --max-moves M     call a game unfinished after M moves (default 100000)\n"
+    "  --quiet           print only the summary\n";
+
+namespace {
+
+bool ToInt(const std::string& text, long lo, long hi, long& value) {
+    char* end = nullptr;
+    value = std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && end != nullptr && *end == '\0' && value >= lo && value <= hi;
+}
+
+}  // namespace
+
+bool ParseMatchOptions(int argc, char** argv, MatchOptions& o, std::string& error, bool& help) {
+    help = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        long n = 0;
+        if (arg == "-h" || arg == "--help") {
+            help = true;
+            return true;
+        } else if (arg == "--size") {
+            if (!value(v)) return false;
+            const auto x = v.find('x');
+            long w = 0, h = 0;
+            if (x == std::string::npos || !ToInt(v.substr(0, x), 4, 32, w) ||
+                !ToInt(v.substr(x + 1), 4, 32, h)) {
+                error = "--size wants WxH with both from 4 to 32, not " + v;
+                return false;
+            }
+            o.width = static_cast<std::uint8_t>(w);
+            o.height = static_cast<std::uint8_t>(h);
+        } else if (arg == "--players") {
+            if (!value(v) || !ToInt(v, 2, 4, n)) {
+                error = "--players wants 2, 3 or 4";
+                return false;
+            }
+            o.players = static_cast<std::uint8_t>(n);
+        } else if (arg == "--seats") {
+            if (!value(v)) return false;
+            o.seats.clear();
+            std::stringstream list(v);
+            std::string item;
+            while (std::getline(list, item, ',')) {
+                if (!ToInt(item, 1, 255, n)) {
+                    error = "--seats wants levels from 1 to 255 separated by commas, not " + v;
+                    return false;
+                }
+                o.seats.push_back(static_cast<std::uint8_t>(n));
+            }
+            if (o.seats.empty() || o.seats.size() > 4) {
+                error = "--seats wants one to four levels";
+                return false;
+            }
+        } else if (arg == "--blocked") {
+            if (!value(v) || !ToInt(v, 0, 90, n)) {
+                error = "--blocked wants a percentage from 0 to 90";
+                return false;
+            }
+            o.blockedPercent = static_cast<int>(n);
+        } else if (arg == "--load") {
+            if (!value(o.loadPath)) return false;
+        } else if (arg == "--mixed") {
+            o.mixed = true;
+        } else if (arg == "--games") {
+            if (!value(v) || !ToInt(v, 1, 100000000, n)) {
+                error = "--games wants a positive number";
+                return false;
+            }
+            o.games = static_cast<int>(n);
+        } else if (arg == "--seed") {
+            if (!value(v) || !ToInt(v, 0, 4294967295L, n)) {
+                error = "--seed wants a number from 0 to 4294967295";
+                return false;
+            }
+            o.seeded = true;
+            o.seed = static_cast<unsigned>(n);
+        } else if (arg == "--max-moves") {
+            if (!value(v) || !ToInt(v, 1, 100000000, n)) {
+                error = "--max-moves wants a positive number";
+                return false;
+            }
+            o.maxMoves = static_cast<int>(n);
+        } else if (arg == "--quiet") {
+            o.quiet = true;
+        } else {
+            error = "unknown argument " + arg;
+            return false;
+        }
+    }
+    if (!o.loadPath.empty() && o.mixed) {
+        error = "--load and --mixed exclude each other";
+        return false;
+    }
+    if (!o.seats.empty() && o.loadPath.empty() && !o.mixed && o.seats.size() != o.players) {
+        error = "--seats names " + std::to_string(o.seats.size()) + " seats for " +
+                std::to_string(o.players) + " players";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,265 @@
+#include "tools/match/MatchRunner.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "ai/SearchClock.h"
+#include "game/GameFile.h"
+
+namespace {
+
+// With --seed the searches' clock counts up from the seed, one second per move,
+// so that every run with the same seed plays the same moves.
+std::time_t g_clockNow = 0;
+std::time_t CountingClock() { return g_clockNow++; }
+
+void Mix(std::uint64_t& hash, std::uint64_t value) {
+    for (int i = 0; i < 8; ++i) {
+        hash ^= (value >> (8 * i)) & 0xFF;
+        hash *= 1099511628211ull;
+    }
+}
+
+}  // namespace
+
+CMatchRunner::CMatchRunner(const MatchOptions& options)
+    : m_options(options), m_rng(options.seeded ? options.seed : static_cast<unsigned>(std::time(nullptr))) {}
+
+std::string CMatchRunner::CheckInvariants(const CGame& game) {
+    if (!game.StorageMatchesSize()) return "the board storage does not match its size bytes";
+    if (game.m_playerCount < 2 || game.m_playerCount > 4) return "the player count is outside 2..4";
+    if (game.m_players.size() != game.m_playerCount || game.m_pieceCounts.size() != game.m_playerCount)
+        return "a player table is not sized to the player count";
+    for (std::uint16_t n = 1; n <= game.m_playerCount; ++n) {
+        const std::uint32_t onBoard = game.CountCells(NumberToFlag(n));
+        if (game.m_pieceCounts[n - 1] != onBoard)
+            return "player " + std::to_string(n) + "'s piece count is " +
+                   std::to_string(game.m_pieceCounts[n - 1]) + " but the board holds " +
+                   std::to_string(onBoard);
+    }
+    if (!game.IsConsistent(true)) return "the game's own consistency check fails";
+    const std::uint8_t current = game.m_current;
+    if (FlagToNumber(current) < 1 || FlagToNumber(current) > game.m_playerCount)
+        return "the player to move (flag " + std::to_string(current) + ") is not seated";
+    if (game.m_gameOver == 0) {
+        if (!game.CanMove(current))
+            return "player " + std::to_string(FlagToNumber(current)) + " is to move but cannot move";
+        return "";
+    }
+    if (game.m_gameOver != 1) return "the game-over flag is neither 0 nor 1";
+    // Over: the board is full, only the mover has pieces, or nobody can move.
+    const bool full = !game.AnyCellHolds(CELL_EMPTY);
+    bool othersHavePieces = false;
+    bool anyoneCanMove = false;
+    for (std::uint16_t n = 1; n <= game.m_playerCount; ++n) {
+        const std::uint8_t flag = NumberToFlag(n);
+        if (flag != current && game.m_pieceCounts[n - 1] > 0) othersHavePieces = true;
+        if (game.CanMove(flag)) anyoneCanMove = true;
+    }
+    if (!full && othersHavePieces && anyoneCanMove)
+        return "the game is over although the board has room, another player has pieces and someone can move";
+    return "";
+}
+
+bool CMatchRunner::LoadFile(CGame& game, std::string& error) const {
+    std::ifstream file(m_options.loadPath, std::ios::binary);
+    if (!file) {
+        error = "cannot open " + m_options.loadPath;
+        return false;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (bytes.size() > MAX_GAME_FILE) {
+        error = m_options.loadPath + ": This file is too large to be a valid game or gameboard.";
+        return false;
+    }
+    if (!ParseFileChunks(game, bytes.data(), bytes.size())) {
+        error = m_options.loadPath + ": This file is not a valid game or gameboard.";
+        return false;
+    }
+    for (std::uint16_t n = 1; n <= game.m_playerCount; ++n) {
+        const std::uint8_t flag = NumberToFlag(n);
+        if (n <= m_options.seats.size())
+            game.SetPlayer(flag, PK_COMPUTER, m_options.seats[n - 1]);
+        else if (game.GetPlayerKind(flag) != PK_COMPUTER)
+            game.SetPlayer(flag, PK_COMPUTER, 2);
+    }
+    return true;
+}
+
+void CMatchRunner::SetUpBoard(CGame& game, std::uint8_t width, std::uint8_t height, std::uint8_t players,
+                              int blockedPercent) {
+    std::uniform_int_distribution<int> percent(0, 99);
+    // Draw the blocked cells again in the rare case that they wall player 1 in.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        game.Reset(width, height, players);
+        for (std::uint8_t x = 1; x <= width; ++x)
+            for (std::uint8_t y = 1; y <= height; ++y)
+                if (percent(m_rng) < blockedPercent) game.EditCell(x, y, CELL_BLOCKED);
+        // The opening of the New Game command: the corners.
+        game.EditCell(1, 1, CELL_P1);
+        game.EditCell(width, 1, CELL_P2);
+        game.EditCell(1, height, players == 2 ? CELL_P2 : CELL_P3);
+        game.EditCell(width, height, players == 4 ? CELL_P4 : CELL_P1);
+        if (game.CanMove(CELL_P1)) return;
+    }
+}
+
+bool CMatchRunner::SetUp(CGame& game, std::string& error) {
+    if (!m_options.loadPath.empty()) return LoadFile(game, error);
+    if (m_options.mixed) {
+        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); };
+        const auto width = static_cast<std::uint8_t>(pick(4, 32));
+        const auto height = static_cast<std::uint8_t>(pick(4, 32));
+        const auto players = static_cast<std::uint8_t>(pick(2, 4));
+        SetUpBoard(game, width, height, players, pick(0, 15));
+        // Mostly the dialog's levels; now and then a byte the dialog never writes.
+        static constexpr std::uint8_t kLevels[] = {1, 1, 2, 4, 8, 1, 2, 255};
+        for (std::uint16_t n = 1; n <= players; ++n)
+            game.SetPlayer(NumberToFlag(n), PK_COMPUTER, kLevels[pick(0, 7)]);
+        return true;
+    }
+    SetUpBoard(game, m_options.width, m_options.height, m_options.players, m_options.blockedPercent);
+    static constexpr std::uint8_t kDefaultLevels[] = {1, 2, 4, 8};
+    for (std::uint16_t n = 1; n <= m_options.players; ++n)
+        game.SetPlayer(NumberToFlag(n), PK_COMPUTER,
+                       m_options.seats.empty() ? kDefaultLevels[n - 1] : m_options.seats[n - 1]);
+    return true;
+}
+
+std::string CMatchRunner::Describe(const CGame& game) {
+    std::string text = std::to_string(game.m_width) + "x" + std::to_string(game.m_height) + ", " +
+                       std::to_string(game.m_playerCount) + " players, levels";
+    for (std::uint16_t n = 1; n <= game.m_playerCount; ++n) {
+        text += n == 1 ? ' ' : ',';
+        text += std::to_string(game.GetPlayerLevel(NumberToFlag(n)));
+    }
+    const unsigned blocked = game.CountCells(CELL_BLOCKED);
+    if (blocked > 0) text += ", " + std::to_string(blocked) + " blocked";
+    return text;
+}
+
+std::string CMatchRunner::Picture(const CGame& game) {
+    std::string rows;
+    for (std::uint8_t y = 1; y <= game.m_height; ++y) {
+        rows += "    ";
+        for (std::uint8_t x = 1; x <= game.m_width; ++x) {
+            const std::uint8_t code = game.GetCell(x, y);
+            rows += code == CELL_EMPTY                                   ? '.'
+                    : code == CELL_BLOCKED                               ? '#'
+                    : FlagToNumber(code) >= 1 && FlagToNumber(code) <= 4 ? char('0' + FlagToNumber(code))
+                                                                         : '?';
+        }
+        rows += '\n';
+    }
+    return rows;
+}
+
+bool CMatchRunner::Play(CGame& game, int gameNumber, std::FILE* out) {
+    const std::string setUp = Describe(game);
+    auto broke = [&](int move, const std::string& what) {
+        std::fprintf(out, "INVARIANT BROKEN in game %d (%s) %s: %s\n", gameNumber, setUp.c_str(),
+                     move == 0 ? "in the start position" : ("after move " + std::to_string(move)).c_str(),
+                     what.c_str());
+        std::fprintf(out, "  player to move %u, game over %u, board:\n%s", FlagToNumber(game.m_current),
+                     game.m_gameOver, Picture(game).c_str());
+        return false;
+    };
+    std::string problem = CheckInvariants(game);
+    if (!problem.empty()) return broke(0, problem);
+
+    int moves = 0;
+    double slowest = 0;
+    while (game.m_gameOver == 0 && moves < m_options.maxMoves) {
+        const std::uint8_t mover = game.m_current;
+        const auto start = std::chrono::steady_clock::now();
+        const bool moved = game.MakeComputerMove();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!moved)
+            return broke(moves, "the computer player " + std::to_string(FlagToNumber(mover)) +
+                                    " to move made no move");
+        ++moves;
+        m_totalSeconds += seconds;
+        if (seconds > slowest) slowest = seconds;
+        if (seconds > m_slowestSeconds) {
+            m_slowestSeconds = seconds;
+            m_slowestGame = gameNumber;
+            m_slowestMove = moves;
+            m_slowestBoard = setUp;
+        }
+        problem = CheckInvariants(game);
+        if (!problem.empty()) return broke(moves, problem);
+    }
+
+    m_moves += moves;
+    if (moves > m_longestGame) m_longestGame = moves;
+    Mix(m_signature, static_cast<std::uint64_t>(moves));
+    std::string counts;
+    for (std::uint16_t n = 1; n <= game.m_playerCount; ++n) {
+        if (n > 1) counts += ' ';
+        counts += std::to_string(game.m_pieceCounts[n - 1]);
+        Mix(m_signature, game.m_pieceCounts[n - 1]);
+    }
+    std::string result;
+    if (game.m_gameOver == 0) {
+        ++m_unfinished;
+        result = "unfinished after " + std::to_string(moves) + " moves";
+    } else {
+        ++m_finished;
+        const std::uint8_t winner = game.GetWinner();
+        if (winner == 0) {
+            ++m_ties;
+            result = "It's a tie!";
+        } else {
+            ++m_wins[FlagToNumber(winner) - 1];
+            result = "Player " + std::to_string(FlagToNumber(winner)) + " Wins!";
+        }
+    }
+    if (!m_options.quiet)
+        std::fprintf(out, "game %d: %s: %s pieces %s, %d moves, slowest move %.3f ms\n", gameNumber,
+                     setUp.c_str(), result.c_str(), counts.c_str(), moves, slowest * 1000.0);
+    return true;
+}
+
+int CMatchRunner::Run(std::FILE* out) {
+    SearchClockFn previous = nullptr;
+    if (m_options.seeded) {
+        g_clockNow = static_cast<std::time_t>(m_options.seed);
+        previous = SetSearchClock(&CountingClock);
+    }
+    int status = 0;
+    int played = 0;
+    for (int g = 1; g <= m_options.games; ++g) {
+        CGame game;
+        std::string error;
+        if (!SetUp(game, error)) {
+            std::fprintf(out, "kelpwick-match: %s\n", error.c_str());
+            status = 1;
+            break;
+        }
+        if (!Play(game, g, out)) {
+            status = 2;
+            break;
+        }
+        ++played;
+    }
+    if (m_options.seeded) SetSearchClock(previous);
+
+    std::fprintf(out, "games: %d (finished %d, unfinished %d)\n", played, m_finished, m_unfinished);
+    std::fprintf(out,
+                 "results: player 1 won %d, player 2 won %d, player 3 won %d, player 4 won %d, ties %d\n",
+                 m_wins[0], m_wins[1], m_wins[2], m_wins[3], m_ties);
+    std::fprintf(out, "moves: %lld (longest game %d moves, mean move %.3f ms)\n", m_moves, m_longestGame,
+                 m_moves > 0 ? m_totalSeconds * 1000.0 / static_cast<double>(m_moves) : 0.0);
+    if (m_slowestGame > 0)
+        std::fprintf(out, "slowest move: %.3f ms (game %d, move %d, %s)\n", m_slowestSeconds * 1000.0,
+                     m_slowestGame, m_slowestMove, m_slowestBoard.c_str());
+    std::fprintf(out, "invariant breaks: %d\n", status == 2 ? 1 : 0);
+    if (m_options.seeded)
+        std::fprintf(out, "signature (seed %u): %016llx\n", m_options.seed,
+                     static_cast<unsigned long long>(m_signature));
+    return status;
+}
