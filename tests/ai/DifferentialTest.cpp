@@ -42,10 +42,10 @@ std::uint8_t OtherSeat(const CGame& game, std::mt19937& rng) {
 }
 
 // Compares the searches on `count` random positions of the given shape.
-void CompareOnRandomPositions(const char* shape, const RandomPositionSpec& spec, int count, unsigned seed) {
+void CompareOnRandomPositions(const char* shape, const RandomPositionRecipe& recipe, int count, unsigned seed) {
     std::mt19937 rng(seed);
     for (int i = 0; i < count; ++i) {
-        const CGame game = RandomPosition(rng, spec);
+        const CGame game = RandomPosition(rng, recipe);
         const Profile& p = kProfiles[i % 2];
         // Mostly the player to move's own search; sometimes one made for another
         // seat, as inside the lookahead.
@@ -74,8 +74,8 @@ TEST(Differential, WholeGamesPlayTheSameMoves) {
     // with the seed the clock gives.
     std::mt19937 rng(7);
     for (int g = 0; g < 24; ++g) {
-        RandomPositionSpec spec{5, 10, 10, 0};
-        CGame fast = RandomPosition(rng, spec);
+        RandomPositionRecipe recipe{5, 10, 10, 0};
+        CGame fast = RandomPosition(rng, recipe);
         for (std::uint16_t n = 1; n <= fast.m_playerCount; ++n)
             fast.SetPlayer(NumberToFlag(n), PK_COMPUTER, (n + g) % 3 == 0 ? 1 : 4);
         CGame literal = fast;

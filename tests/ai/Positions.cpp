@@ -37,14 +37,14 @@ bool PlayRandomMove(CGame& game, std::mt19937& rng) {
     return game.MakeMove(m.fx, m.fy, m.tx, m.ty) == 1;
 }
 
-CGame RandomPosition(std::mt19937& rng, const RandomPositionSpec& spec) {
+CGame RandomPosition(std::mt19937& rng, const RandomPositionRecipe& recipe) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const auto width = static_cast<std::uint8_t>(pick(spec.minSize, spec.maxSize));
-    const auto height = static_cast<std::uint8_t>(pick(spec.minSize, spec.maxSize));
+    const auto width = static_cast<std::uint8_t>(pick(recipe.minSize, recipe.maxSize));
+    const auto height = static_cast<std::uint8_t>(pick(recipe.minSize, recipe.maxSize));
     const auto players = static_cast<std::uint8_t>(pick(2, 4));
     CGame game;
     game.Reset(width, height, players);
-    const int blockedPercent = pick(0, spec.maxBlockedPercent);
+    const int blockedPercent = pick(0, recipe.maxBlockedPercent);
     for (std::uint8_t x = 1; x <= width; ++x)
         for (std::uint8_t y = 1; y <= height; ++y)
             if (pick(0, 99) < blockedPercent) game.EditCell(x, y, CELL_BLOCKED);
@@ -54,7 +54,7 @@ CGame RandomPosition(std::mt19937& rng, const RandomPositionSpec& spec) {
     game.EditCell(1, height, players == 2 ? CELL_P2 : CELL_P3);
     game.EditCell(width, height, players == 4 ? CELL_P4 : CELL_P1);
     // Random play; a few positions start with another player to move.
-    const int moves = pick(0, spec.maxMoves);
+    const int moves = pick(0, recipe.maxMoves);
     for (int i = 0; i < moves && game.m_gameOver == 0; ++i) {
         CGame next = game;
         if (!PlayRandomMove(next, rng) || next.m_gameOver != 0) break;

@@ -17,7 +17,7 @@
 CGame GameFromPicture(const std::vector<std::string>& rows, std::uint8_t players,
                       std::uint8_t current = CELL_P1);
 
-struct RandomPositionSpec {
+struct RandomPositionRecipe {
     int minSize = 4;
     int maxSize = 32;
     int maxBlockedPercent = 15;
@@ -27,7 +27,7 @@ struct RandomPositionSpec {
 // A position reached by uniformly random legal moves from the corner opening;
 // the game is not over and the player to move can move, unless the walk ended
 // the game (then it is the last position before the end).
-CGame RandomPosition(std::mt19937& rng, const RandomPositionSpec& spec);
+CGame RandomPosition(std::mt19937& rng, const RandomPositionRecipe& recipe);
 
 // Plays one uniformly random legal move of the player to move; false if it has none.
 bool PlayRandomMove(CGame& game, std::mt19937& rng);

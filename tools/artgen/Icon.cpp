@@ -64,13 +64,13 @@ CoverSample IconSample(Point u, double pixel, bool flat) {
         }
         const double nz = std::sqrt(1.0 - d2);
         const double lit = std::max(0.0, (-0.45 * nx - 0.6 * ny + 0.66 * nz));
-        const double spec = std::pow(std::max(0.0, lit), 24.0);
+        const double specular = std::pow(std::max(0.0, lit), 24.0);
         if (flat) {
-            c = spec > 0.35 ? Rgb{255, 255, 255} : lit > 0.45 ? flatBody[i] : flatShade[i];
+            c = specular > 0.35 ? Rgb{255, 255, 255} : lit > 0.45 ? flatBody[i] : flatShade[i];
             continue;
         }
         c = Scale(piece.colour, 0.45 + 0.65 * lit);
-        c = Mix(c, Rgb{255, 255, 255}, std::min(1.0, spec * 1.2));
+        c = Mix(c, Rgb{255, 255, 255}, std::min(1.0, specular * 1.2));
     }
     return {c, 1.0};
 }
