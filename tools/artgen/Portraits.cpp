@@ -146,8 +146,8 @@ std::vector<Layer> HumanLayers() {
                           const double nz = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
                           const double lit = std::max(0.0, -0.45 * nx - 0.6 * ny + 0.66 * nz);
                           Rgb c = Scale(Rgb{200, 30, 26}, 0.42 + 0.65 * lit);
-                          const double spec = 1.0 - SmoothStep(0, 6, std::hypot(p.x - 57, p.y - 182));
-                          return Mix(c, Rgb{255, 255, 255}, 0.85 * spec);
+                          const double specular = 1.0 - SmoothStep(0, 6, std::hypot(p.x - 57, p.y - 182));
+                          return Mix(c, Rgb{255, 255, 255}, 0.85 * specular);
                       },
                       2.0, Rgb{70, 10, 10}});
     for (double side : {-1.0, 1.0}) {
@@ -175,8 +175,8 @@ std::vector<Layer> ComputerLayers() {
                           return SdCircle(p, {64, 12}, 6.5);
                       },
                       [](Point p) {
-                          const double spec = 1.0 - SmoothStep(0, 4, std::hypot(p.x - 62, p.y - 10));
-                          return Mix(Rgb{235, 60, 45}, Rgb{255, 230, 210}, spec);
+                          const double specular = 1.0 - SmoothStep(0, 4, std::hypot(p.x - 62, p.y - 10));
+                          return Mix(Rgb{235, 60, 45}, Rgb{255, 230, 210}, specular);
                       },
                       1.6, Rgb{90, 20, 16}});
     // body, shoulders and arms
@@ -256,8 +256,8 @@ std::vector<Layer> ComputerLayers() {
                       },
                       [=](Point p) {
                           Rgb c = Mix(Rgb{206, 222, 240}, steelDark, SmoothStep(28, 104, p.y));
-                          const double spec = 1.0 - SmoothStep(0, 10, std::hypot((p.x - 40) / 2.5, p.y - 34));
-                          return Mix(c, Rgb{255, 255, 255}, 0.7 * spec);
+                          const double specular = 1.0 - SmoothStep(0, 10, std::hypot((p.x - 40) / 2.5, p.y - 34));
+                          return Mix(c, Rgb{255, 255, 255}, 0.7 * specular);
                       },
                       2.6, line});
     // face screen with glowing eyes and a smile

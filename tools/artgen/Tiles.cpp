@@ -38,11 +38,11 @@ Rgb ShadeSphere(Point p, double radius, Rgb base, double ambient, double highlig
     const double diffuse = std::max(0.0, (nx * lx + ny * ly + nz * lz) / ll);
     const double hx = lx / ll, hy = ly / ll, hz = lz / ll + 1.0;
     const double hl = Length(hx, hy, hz);
-    const double spec = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 28.0);
+    const double specular = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 28.0);
     // light bounced from the board along the lower edge
     const double bounce = 0.18 * SmoothStep(0.3, 1.0, ny) * (1.0 - nz);
     Rgb c = Scale(base, ambient + (1.0 - ambient) * diffuse + bounce);
-    return Mix(c, Rgb{255, 255, 255}, std::min(1.0, highlight * spec));
+    return Mix(c, Rgb{255, 255, 255}, std::min(1.0, highlight * specular));
 }
 
 Sample PieceSample(Point p, const PieceStyle& style) {
