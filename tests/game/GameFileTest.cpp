@@ -4,7 +4,7 @@
 
 #include "game/Game.h"
 #include "game/GameFile.h"
-#include "tests/game/TestBoard.h"
+#include "tools/common/Positions.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Game.h"
-#include "tests/game/TestBoard.h"
+#include "tools/common/Positions.h"
 
 TEST(CellCodes, FlagsAndNumbersConvertBothWays) {
     struct Case {

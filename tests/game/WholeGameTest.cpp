@@ -6,27 +6,9 @@
 #include <random>
 
 #include "game/Game.h"
-#include "tests/game/TestBoard.h"
+#include "tools/common/Positions.h"
 
 namespace {
-
-struct Move {
-    std::uint8_t fx, fy, tx, ty;
-};
-
-std::vector<Move> LegalMoves(const CGame& game) {
-    std::vector<Move> moves;
-    for (int fx = 1; fx <= game.m_width; ++fx)
-        for (int fy = 1; fy <= game.m_height; ++fy) {
-            if (game.GetCell(fx, fy) != game.m_current) continue;
-            for (int tx = fx - 2; tx <= fx + 2; ++tx)
-                for (int ty = fy - 2; ty <= fy + 2; ++ty)
-                    if (game.IsLegalMove(fx, fy, tx, ty))
-                        moves.push_back(
-                            {std::uint8_t(fx), std::uint8_t(fy), std::uint8_t(tx), std::uint8_t(ty)});
-        }
-    return moves;
-}
 
 bool SomeoneCanMove(const CGame& game) {
     for (std::uint16_t n = 1; n <= game.m_playerCount; ++n)
@@ -63,13 +45,13 @@ TEST(WholeGame, RandomGamesEndForOneOfTheThreeReasons) {
                 game.EditCell(2 + rng() % (s.width - 2), 2 + rng() % (s.height - 2), CELL_BLOCKED);
             int moves = 0;
             while (!game.m_gameOver) {
-                const std::vector<Move> legal = LegalMoves(game);
+                const std::vector<BoardMove> legal = ListLegalMoves(game);
                 ASSERT_FALSE(legal.empty()) << "the player to move must be able to move";
-                const Move m = legal[rng() % legal.size()];
+                const BoardMove m = legal[rng() % legal.size()];
                 const std::uint8_t mover = game.m_current;
-                ASSERT_EQ(game.MakeMove(m.fx, m.fy, m.tx, m.ty), 1);
+                ASSERT_EQ(game.MakeMove(m.fromX, m.fromY, m.toX, m.toY), 1);
                 ASSERT_TRUE(game.IsConsistent());
-                ASSERT_EQ(game.GetCell(m.tx, m.ty), mover);
+                ASSERT_EQ(game.GetCell(m.toX, m.toY), mover);
                 ASSERT_LT(++moves, 5000);
             }
             SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
@@ -88,7 +70,7 @@ TEST(WholeGame, RandomGamesEndForOneOfTheThreeReasons) {
 
 TEST(WholeGame, AScriptedOpeningConvertsBackAndForth) {
     CGame game = GameFromPicture({"1...", "....", "....", "...2"}, 2);
-    const Move script[] = {{1, 1, 2, 2}, {4, 4, 3, 3}, {1, 1, 1, 2}, {3, 3, 3, 2}, {1, 2, 2, 3}};
+    const BoardMove script[] = {{1, 1, 2, 2}, {4, 4, 3, 3}, {1, 1, 1, 2}, {3, 3, 3, 2}, {1, 2, 2, 3}};
     const std::vector<std::vector<std::string>> pictures = {{"1...", ".1..", "....", "...2"},
                                                             {"1...", ".2..", "..2.", "...2"},
                                                             {"1...", "11..", "..2.", "...2"},
@@ -96,8 +78,8 @@ TEST(WholeGame, AScriptedOpeningConvertsBackAndForth) {
                                                             {"1...", "111.", ".11.", "...2"}};
     const std::uint8_t next[] = {CELL_P2, CELL_P1, CELL_P2, CELL_P1, CELL_P2};
     for (std::size_t i = 0; i < std::size(script); ++i) {
-        const Move& m = script[i];
-        ASSERT_EQ(game.MakeMove(m.fx, m.fy, m.tx, m.ty), 1) << "move " << i;
+        const BoardMove& m = script[i];
+        ASSERT_EQ(game.MakeMove(m.fromX, m.fromY, m.toX, m.toY), 1) << "move " << i;
         EXPECT_EQ(PictureOf(game), pictures[i]) << "move " << i;
         EXPECT_EQ(game.m_current, next[i]) << "move " << i;
     }

@@ -15,6 +15,7 @@
 #include "ai/SearchClock.h"
 #include "game/Game.h"
 #include "tests/ai/LiteralSearch.h"
+#include "tools/common/Positions.h"
 
 namespace {
 
@@ -33,22 +34,6 @@ CGame Opening(std::uint8_t width, std::uint8_t height, std::uint8_t players) {
     return game;
 }
 
-bool RandomMove(CGame& game, std::mt19937& rng) {
-    std::vector<std::uint8_t> moves;
-    for (int x = 1; x <= game.m_width; ++x)
-        for (int y = 1; y <= game.m_height; ++y) {
-            if (game.GetCell(x, y) != game.m_current) continue;
-            for (int tx = x - 2; tx <= x + 2; ++tx)
-                for (int ty = y - 2; ty <= y + 2; ++ty)
-                    if (game.IsLegalMove(x, y, tx, ty))
-                        moves.insert(moves.end(),
-                                     {std::uint8_t(x), std::uint8_t(y), std::uint8_t(tx), std::uint8_t(ty)});
-        }
-    if (moves.empty()) return false;
-    const std::size_t m = 4 * std::uniform_int_distribution<std::size_t>(0, moves.size() / 4 - 1)(rng);
-    return game.MakeMove(moves[m], moves[m + 1], moves[m + 2], moves[m + 3]) == 1;
-}
-
 // Random play from the opening until `filled` of the cells hold pieces, every
 // player still in the game.
 CGame MiddleGame(std::uint8_t size, double filled, unsigned seed) {
@@ -57,7 +42,7 @@ CGame MiddleGame(std::uint8_t size, double filled, unsigned seed) {
         CGame game = Opening(size, size, 4);
         const unsigned target = static_cast<unsigned>(filled * size * size);
         while (game.m_gameOver == 0 && game.CountCells(CELL_EMPTY) > size * size - target)
-            if (!RandomMove(game, rng)) break;
+            if (!PlayRandomMove(game, rng)) break;
         bool allIn = game.m_gameOver == 0;
         for (std::uint16_t n = 1; n <= 4; ++n) allIn = allIn && game.GetPieceCount(NumberToFlag(n)) > 0;
         if (allIn) return game;

@@ -4,25 +4,17 @@
 
 #include "game/Game.h"
 #include "game/GameFile.h"
+#include "tools/common/Positions.h"
 
 namespace {
 
 // Plays up to `moves` random legal moves of whoever is to move.
 void PlayRandomly(CGame& game, std::mt19937& rng, int moves) {
     for (int i = 0; i < moves && !game.m_gameOver; ++i) {
-        std::vector<std::uint8_t> legal;  // fromX, fromY, toX, toY quadruples
-        for (int fx = 1; fx <= game.m_width; ++fx)
-            for (int fy = 1; fy <= game.m_height; ++fy) {
-                if (game.GetCell(fx, fy) != game.m_current) continue;
-                for (int tx = fx - 2; tx <= fx + 2; ++tx)
-                    for (int ty = fy - 2; ty <= fy + 2; ++ty)
-                        if (game.IsLegalMove(fx, fy, tx, ty))
-                            legal.insert(legal.end(), {std::uint8_t(fx), std::uint8_t(fy), std::uint8_t(tx),
-                                                       std::uint8_t(ty)});
-            }
+        const std::vector<BoardMove> legal = ListLegalMoves(game);
         if (legal.empty()) return;
-        const std::size_t pick = rng() % (legal.size() / 4) * 4;
-        game.MakeMove(legal[pick], legal[pick + 1], legal[pick + 2], legal[pick + 3]);
+        const BoardMove& m = legal[rng() % legal.size()];
+        game.MakeMove(m.fromX, m.fromY, m.toX, m.toY);
     }
 }
 
