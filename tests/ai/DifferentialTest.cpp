@@ -19,14 +19,6 @@ struct Profile {
 };
 const Profile kProfiles[] = {{"greedy", PROFILE_GREEDY}, {"lookahead", PROFILE_LOOKAHEAD}};
 
-CAISearch SearchFor(const CGame& game, const SkillProfile& profile, std::uint8_t own) {
-    CAISearch search;
-    ApplyProfile(search, profile);
-    static_cast<CGame&>(search) = game;
-    search.m_ownPlayer = own;
-    return search;
-}
-
 // All three searches agree on `search`; the seed feeds both ChooseMoves.
 void ExpectSameSearch(const CAISearch& search, unsigned seed) {
     const CLiteralSearch literal(search);
@@ -42,7 +34,8 @@ std::uint8_t OtherSeat(const CGame& game, std::mt19937& rng) {
 }
 
 // Compares the searches on `count` random positions of the given shape.
-void CompareOnRandomPositions(const char* shape, const RandomPositionRecipe& recipe, int count, unsigned seed) {
+void CompareOnRandomPositions(const char* shape, const RandomPositionRecipe& recipe, int count,
+                              unsigned seed) {
     std::mt19937 rng(seed);
     for (int i = 0; i < count; ++i) {
         const CGame game = RandomPosition(rng, recipe);

@@ -16,14 +16,6 @@
 
 namespace {
 
-CAISearch SearchFor(const CGame& game, const SkillProfile& profile, std::uint8_t own) {
-    CAISearch search;
-    ApplyProfile(search, profile);
-    static_cast<CGame&>(search) = game;
-    search.m_ownPlayer = own;
-    return search;
-}
-
 bool IsJump(const ScoredMove& m) { return std::abs(m.toX - m.fromX) == 2 || std::abs(m.toY - m.fromY) == 2; }
 
 CGame After(const CGame& game, const ScoredMove& m) {

@@ -1,12 +1,22 @@
 #pragma once
-// Comparing whole positions in the computer-player tests.
+// Setting up and comparing searches in the computer-player tests.
 
 #include <cstdint>
 #include <ostream>
 #include <vector>
 
 #include "ai/AISearch.h"
+#include "ai/SkillProfiles.h"
 #include "game/Game.h"
+
+// A search of `game` for the player `own`, with the given profile.
+inline CAISearch SearchFor(const CGame& game, const SkillProfile& profile, std::uint8_t own) {
+    CAISearch search;
+    ApplyProfile(search, profile);
+    static_cast<CGame&>(search) = game;
+    search.m_ownPlayer = own;
+    return search;
+}
 
 // Every field of the game: record (seats and board), counts, player to move, end flag.
 inline bool SamePosition(const CGame& a, const CGame& b) {

@@ -8,19 +8,9 @@
 #include "game/Game.h"
 #include "resources/EmbeddedResources.h"
 #include "resources/ResourceIds.h"
+#include "tools/common/Positions.h"
 
 namespace {
-
-// The start-up game: 5 x 5, four players in the corners.
-void StartUpGame(CGame& game) {
-    game.Reset(5, 5, 4);
-    game.EditCell(1, 1, CELL_P1);
-    game.EditCell(5, 1, CELL_P2);
-    game.EditCell(1, 5, CELL_P3);
-    game.EditCell(5, 5, CELL_P4);
-    game.SetPlayer(CELL_P2, PK_COMPUTER, 1);
-    game.SetPlayer(CELL_P3, PK_COMPUTER, 2);
-}
 
 // A 32 x 32 board for four players: the opening corners only, or every cell
 // holding a piece (the most transparent draws a paint can have).
@@ -59,7 +49,7 @@ void PaintLoop(benchmark::State& state, CGame& game) {
 
 void BM_PaintStartUp(benchmark::State& state) {
     CGame game;
-    StartUpGame(game);
+    SetUpStartUpGame(game);
     PaintLoop(state, game);
 }
 BENCHMARK(BM_PaintStartUp)->Unit(benchmark::kMicrosecond);

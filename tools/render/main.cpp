@@ -28,6 +28,7 @@
 #include "game/GameFile.h"
 #include "resources/EmbeddedResources.h"
 #include "tools/common/PngWriter.h"
+#include "tools/common/Positions.h"
 
 namespace {
 
@@ -150,18 +151,6 @@ void SetUpNewGame(CGame& game, int width, int height, int players, const std::st
         else
             game.SetPlayer(flag, PK_HUMAN, 0);
     }
-}
-
-// The start-up game: a 5 x 5 board, one piece of each player in the corners,
-// players 2 and 3 computer players of levels 1 and 2.
-void SetUpStartUpGame(CGame& game) {
-    game.Reset(5, 5, 4);
-    game.EditCell(1, 1, CELL_P1);
-    game.EditCell(5, 1, CELL_P2);
-    game.EditCell(1, 5, CELL_P3);
-    game.EditCell(5, 5, CELL_P4);
-    game.SetPlayer(CELL_P2, PK_COMPUTER, 1);
-    game.SetPlayer(CELL_P3, PK_COMPUTER, 2);
 }
 
 bool LoadGameFile(CBoardView& view, CGame& game, const std::string& path, std::string& error) {
