@@ -9,6 +9,7 @@
 #include "resources/EmbeddedResources.h"
 #include "resources/ResourceIds.h"
 #include "tests/platform/BmpBytes.h"
+#include "tools/common/Positions.h"
 
 namespace {
 
@@ -106,14 +107,8 @@ void ExpectCounter(Canvas& picture, int x0, int y0, UINT stripId, COLORREF groun
 
 TEST_F(RealArtTest, StartUpPicture) {
     CGame game;
-    game.Reset(5, 5, 4);
-    game.EditCell(1, 1, CELL_P1);
-    game.EditCell(5, 1, CELL_P2);
-    game.EditCell(1, 5, CELL_P3);
-    game.EditCell(5, 5, CELL_P4);
+    SetUpStartUpGame(game);
     game.EditCell(3, 3, CELL_P3);
-    game.SetPlayer(CELL_P2, PK_COMPUTER, 1);
-    game.SetPlayer(CELL_P3, PK_COMPUTER, 2);
     CBoardView view;
     view.AttachGame(&game);
     ASSERT_EQ(view.GetTotalSize(), CSize(436, 328));
