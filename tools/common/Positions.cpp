@@ -18,16 +18,6 @@ CGame GameFromPicture(const std::vector<std::string>& rows, std::uint8_t players
     return game;
 }
 
-void SetUpStartUpGame(CGame& game) {
-    game.Reset(5, 5, 4);
-    game.EditCell(1, 1, CELL_P1);
-    game.EditCell(5, 1, CELL_P2);
-    game.EditCell(1, 5, CELL_P3);
-    game.EditCell(5, 5, CELL_P4);
-    game.SetPlayer(CELL_P2, PK_COMPUTER, 1);
-    game.SetPlayer(CELL_P3, PK_COMPUTER, 2);
-}
-
 std::vector<std::string> PictureOf(const CGame& game) {
     std::vector<std::string> rows;
     for (std::uint8_t y = 1; y <= game.m_height; ++y) {

@@ -12,16 +12,12 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "game/Opening.h"
 
 // The pictured board with `players` seats and `current` (a flag, written
 // unchecked) to move.
 CGame GameFromPicture(const std::vector<std::string>& rows, std::uint8_t players,
                       std::uint8_t current = CELL_P1);
-
-// The game the main window opens with: a 5 x 5 board, one piece of each of
-// four players in the corners, players 2 and 3 computer players of levels 1
-// and 2, player 1 (human) to move.
-void SetUpStartUpGame(CGame& game);
 
 // The board as a picture, in the same notation.
 std::vector<std::string> PictureOf(const CGame& game);

@@ -1,0 +1,41 @@
+#pragma once
+// Applying a game file to a live game, as the Load command does, and reading a
+// file's bytes for it with a hard limit.
+//
+// ApplyGameFile never leaves a half-applied file behind: a file that is too
+// large is not looked at, and a refused file puts the game back exactly as it
+// was (board, sizes, seats, counts, player to move, game-over flag). An
+// accepted file is settled so that play can go on from it (see below).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CGame;
+
+enum class LoadResult {
+    Loaded,    // applied and settled
+    TooLarge,  // more than MAX_GAME_FILE bytes; the game is unchanged
+    Invalid,   // refused by the chunk stream reader; the game is unchanged
+};
+
+// Applies the whole file image (kind byte first, `count` bytes) to `game`.
+// After an accepted file:
+//   - the pieces are recounted;
+//   - the game is over when the board has no empty cell, when fewer than two
+//     players have a piece, or when no player can move (the end-of-game tests
+//     of the turn hand-over, for a position that no move has just led to);
+//   - otherwise, when the player to move cannot move (a gameboard keeps the
+//     previous game's player to move), the turn passes in turn order to the
+//     next player who can.
+LoadResult ApplyGameFile(CGame& game, const std::uint8_t* data, std::size_t count);
+
+// One more byte than a valid file may hold: reading this many means "too large".
+inline constexpr std::size_t GAME_FILE_READ_LIMIT = 0x8000;
+
+// Reads at most GAME_FILE_READ_LIMIT bytes from `path`, whatever length the
+// file reports, into `bytes`. False, with a reason for the user in `error`
+// ("is a folder", the system's message), when the path cannot be read; a
+// folder is refused before any read.
+bool ReadGameFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
