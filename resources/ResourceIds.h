@@ -3,6 +3,39 @@
 
 // --- icon, main menu, accelerators, title (one number for all four) ------------
 #define IDR_MAINFRAME 128
+#define IDR_CELL_MENU 142
+#define IDD_ABOUTBOX 100
+#define IDD_NEWGAME 143
+
+// --- the program's commands -------------------------------------------------------
+#define ID_GAME_NEW 57600
+#define ID_GAME_SAVE 57603
+#define ID_GAME_LOAD 32772
+#define ID_GAME_SAVE_PROMPT 32773  // a string only: no menu item or key carries it
+#define ID_EDIT_BOARD_MODE 32774
+#define ID_CELL_EMPTY 32775
+#define ID_CELL_PLAYER1 32776
+#define ID_CELL_PLAYER2 32777
+#define ID_CELL_PLAYER3 32778
+#define ID_CELL_PLAYER4 32779
+#define ID_CELL_BLOCKED 32780
+#define ID_HELP_MOVE_HELPER 32781
+
+// --- New Game dialog controls -------------------------------------------------------
+#define IDC_WIDTH_SPIN 1001
+#define IDC_WIDTH 1002
+#define IDC_HEIGHT_SPIN 1003
+#define IDC_HEIGHT 1004
+#define IDC_PLAYERS 1005
+#define IDC_PLAYERS_SPIN 1006
+#define IDC_SEAT1 1007
+#define IDC_SEAT3 1008
+#define IDC_SEAT2 1009
+#define IDC_SEAT4 1010
+#define IDC_SEAT1_LABEL 1012
+#define IDC_SEAT2_LABEL 1013
+#define IDC_SEAT3_LABEL 1014
+#define IDC_SEAT4_LABEL 1015
 
 // --- board tiles (36 x 36, key colour RGB(0, 99, 0) in the corners) -------------
 #define IDB_BLOCKED 150

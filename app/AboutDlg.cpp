@@ -1,0 +1,5 @@
+#include "app/AboutDlg.h"
+
+#include "resources/ResourceIds.h"
+
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}

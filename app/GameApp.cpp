@@ -1,0 +1,36 @@
+#include "app/GameApp.h"
+
+#include "app/AboutDlg.h"
+#include "app/MainFrame.h"
+#include "resources/ResourceIds.h"
+
+CGameApp::CGameApp() : CWinApp(nullptr) {}
+
+const MessageMap* CGameApp::MessageMapOf() {
+    static constexpr MessageMapEntry entries[] = {
+        MapCommand<&CGameApp::OnAppAbout>(ID_APP_ABOUT),
+    };
+    static constexpr MessageMap map = {&CWinApp::MessageMapOf, entries};
+    return &map;
+}
+
+BOOL CGameApp::InitInstance() {
+    Enable3dControls();
+    // The maker's name; the program keeps no settings under it.
+    SetRegistryKey("Tollmere");
+    auto* frame = new CMainFrame;
+    m_pMainWnd = frame;
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr)) {
+        m_pMainWnd = nullptr;
+        delete frame;
+        return FALSE;
+    }
+    frame->ShowWindow(SW_SHOW);
+    frame->UpdateWindow();
+    return TRUE;
+}
+
+void CGameApp::OnAppAbout() {
+    CAboutDlg about;
+    about.DoModal();
+}

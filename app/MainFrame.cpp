@@ -1,0 +1,96 @@
+// CMainFrame: members, message map, creation, window size and close.
+
+#include "app/MainFrame.h"
+
+#include "game/Opening.h"
+#include "platform/PaintDC.h"
+#include "resources/ResourceIds.h"
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame() {
+    // The window and its timers go before the game the view points at.
+    DestroyWindow();
+}
+
+const MessageMap* CMainFrame::MessageMapOf() {
+    static constexpr MessageMapEntry entries[] = {
+        MapCreate<&CMainFrame::OnCreate>(),
+        MapSetFocus<&CMainFrame::OnSetFocus>(),
+        MapPaint<&CMainFrame::OnPaint>(),
+        MapMouse<WM_LBUTTONDOWN, &CMainFrame::OnLButtonDown>(),
+        MapCommand<&CMainFrame::OnSaveGame>(ID_GAME_SAVE),
+        MapCommand<&CMainFrame::OnLoadGame>(ID_GAME_LOAD),
+        MapCommand<&CMainFrame::OnNewGame>(ID_GAME_NEW),
+        MapCommand<&CMainFrame::OnToggleEditMode>(ID_EDIT_BOARD_MODE),
+        MapUpdate<&CMainFrame::OnUpdateToggleEditMode>(ID_EDIT_BOARD_MODE),
+        MapUpdate<&CMainFrame::OnUpdateCellPlayer3>(ID_CELL_PLAYER3),
+        MapUpdate<&CMainFrame::OnUpdateCellPlayer4>(ID_CELL_PLAYER4),
+        MapContextMenu<&CMainFrame::OnContextMenu>(),
+        MapCommand<&CMainFrame::OnCellBlocked>(ID_CELL_BLOCKED),
+        MapCommand<&CMainFrame::OnCellEmpty>(ID_CELL_EMPTY),
+        MapCommand<&CMainFrame::OnCellPlayer1>(ID_CELL_PLAYER1),
+        MapCommand<&CMainFrame::OnCellPlayer2>(ID_CELL_PLAYER2),
+        MapCommand<&CMainFrame::OnCellPlayer3>(ID_CELL_PLAYER3),
+        MapCommand<&CMainFrame::OnCellPlayer4>(ID_CELL_PLAYER4),
+        MapMouse<WM_MOUSEMOVE, &CMainFrame::OnMouseMove>(),
+        MapTimer<&CMainFrame::OnTimer>(),
+        MapClose<&CMainFrame::OnClose>(),
+        MapCommand<&CMainFrame::OnMoveHelper>(ID_HELP_MOVE_HELPER),
+        MapUpdate<&CMainFrame::OnUpdateMoveHelper>(ID_HELP_MOVE_HELPER),
+    };
+    static constexpr MessageMap map = {&CFrameWnd::MessageMapOf, entries};
+    return &map;
+}
+
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) { return CFrameWnd::OnCmdMsg(nID, nCode, pCmdUI); }
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
+    if (!CFrameWnd::PreCreateWindow(cs)) return FALSE;
+    // A border and a system menu only: no sizing border, no minimise or
+    // maximise box. Only the program sizes the window.
+    cs.style = WS_BORDER | WS_SYSMENU;
+    cs.dwExStyle |= WS_EX_CLIENTEDGE;
+    cs.lpszClass = AfxRegisterWndClass(0, nullptr, nullptr, nullptr);
+    return TRUE;
+}
+
+int CMainFrame::OnCreate(CREATESTRUCT* lpCreateStruct) {
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    SetIcon(IDR_MAINFRAME);
+    SetUpStartUpGame(m_game);
+    m_bPlayMode = 1;
+    m_bMoveHelper = 0;
+    m_view.AttachGame(&m_game);
+    FitWindowToBoard();
+    m_nComputerTimer = 0;
+    return 0;
+}
+
+void CMainFrame::OnSetFocus(CWnd* pOldWnd) { (void)pOldWnd; }
+
+void CMainFrame::OnPaint() {
+    CPaintDC dc(this);
+    m_view.Paint(&dc);
+}
+
+void CMainFrame::OnClose() { CFrameWnd::OnClose(); }
+
+void CMainFrame::FitWindowToBoard() {
+    const CSize total = m_view.GetTotalSize();
+    RECT window{};
+    RECT client{};
+    GetWindowRect(&window);
+    GetClientRect(&client);
+    const int width = (window.right - window.left) - (client.right - client.left) + total.cx;
+    const int height = (window.bottom - window.top) - (client.bottom - client.top) + total.cy;
+    MoveWindow(window.left, window.top, width, height, TRUE);
+    InvalidateRect(nullptr, TRUE);
+}
+
+void CMainFrame::Repaint() { RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }
+
+void CMainFrame::StartComputerTimerIfDue() {
+    if (m_game.m_gameOver == 0 && m_game.GetPlayerKind(m_game.m_current) == PK_COMPUTER)
+        m_nComputerTimer = SetTimer(COMPUTER_TIMER_ID, COMPUTER_TIMER_MS, nullptr);
+}

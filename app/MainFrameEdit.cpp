@@ -1,0 +1,47 @@
+// CMainFrame: board edit mode, its menu state and the cell menu.
+
+#include "app/MainFrame.h"
+
+#include "game/CellCodes.h"
+#include "platform/Menu.h"
+#include "resources/ResourceIds.h"
+
+void CMainFrame::OnToggleEditMode() { m_bPlayMode = m_bPlayMode == 0 ? 1 : 0; }
+
+void CMainFrame::OnUpdateToggleEditMode(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bPlayMode == 0 ? 1 : 0); }
+
+void CMainFrame::OnUpdateCellPlayer3(CCmdUI* pCmdUI) { pCmdUI->Enable(m_game.m_playerCount >= 3); }
+
+void CMainFrame::OnUpdateCellPlayer4(CCmdUI* pCmdUI) { pCmdUI->Enable(m_game.m_playerCount >= 4); }
+
+void CMainFrame::OnContextMenu(CWnd* pWnd, CPoint point) {
+    (void)pWnd;
+    ActivateFrame();
+    if (m_bPlayMode != 0) return;
+    m_view.ClearSelection();
+    // A menu asked for from the keyboard comes with (-1, -1): no point on the
+    // board, whatever the window's place on the screen.
+    if (point == CPoint(-1, -1)) return;
+    CPoint client = point;
+    ScreenToClient(&client);
+    if (!m_view.SelectCell(client.x, client.y, true)) return;
+    CMenu menu;
+    if (menu.LoadMenu(IDR_CELL_MENU)) {
+        if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
+    }
+    menu.DestroyMenu();
+}
+
+void CMainFrame::SetSelectedCell(std::uint8_t code) {
+    const CPoint cell = m_view.GetSelection();
+    m_game.EditCell(static_cast<std::uint8_t>(cell.x), static_cast<std::uint8_t>(cell.y), code);
+    m_view.ClearSelection();
+    Repaint();
+}
+
+void CMainFrame::OnCellEmpty() { SetSelectedCell(CELL_EMPTY); }
+void CMainFrame::OnCellPlayer1() { SetSelectedCell(CELL_P1); }
+void CMainFrame::OnCellPlayer2() { SetSelectedCell(CELL_P2); }
+void CMainFrame::OnCellPlayer3() { SetSelectedCell(CELL_P3); }
+void CMainFrame::OnCellPlayer4() { SetSelectedCell(CELL_P4); }
+void CMainFrame::OnCellBlocked() { SetSelectedCell(CELL_BLOCKED); }

@@ -1,0 +1,122 @@
+// CMainFrame: New Game, Save Game and Load Game.
+
+#include <vector>
+
+#include "ai/SkillProfiles.h"
+#include "app/MainFrame.h"
+#include "app/NewGameDlg.h"
+#include "game/GameFile.h"
+#include "game/GameLoad.h"
+#include "game/Opening.h"
+#include "platform/File.h"
+#include "platform/FileDialog.h"
+#include "platform/WinApp.h"
+
+namespace {
+
+// What Save and Load use in each mode.
+struct FileSettings {
+    std::uint8_t kind;
+    bool withCurrentPlayer;
+    const char* extension;
+    const char* fileName;
+    const char* saveFilter;
+    const char* loadFilter;
+};
+
+constexpr FileSettings PLAY_MODE_FILES = {
+    FILE_KIND_SAVEGAME,
+    true,
+    "kwg",
+    "savegame",
+    "Save Games (*.kwg)|*.kwg|All Files (*.*)|*.*||",
+    "Save Games (*.kwg)|*.kwg|Gameboards (*.kwm)|*.kwm|All Files (*.*)|*.*||",
+};
+constexpr FileSettings EDIT_MODE_FILES = {
+    FILE_KIND_GAMEBOARD,
+    false,
+    "kwm",
+    "board",
+    "Gameboards (*.kwm)|*.kwm|All Files (*.*)|*.*||",
+    "Gameboards (*.kwm)|*.kwm|All Files (*.*)|*.*||",
+};
+
+constexpr DWORD FILE_DIALOG_FLAGS = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+
+}  // namespace
+
+void CMainFrame::OnNewGame() {
+    // 1. The starting values, every time.
+    CNewGameDlg dialog;
+    dialog.m_nWidth = 7;
+    dialog.m_nHeight = 7;
+    dialog.m_nPlayers = 2;
+    dialog.m_nSeat1 = 0;
+    dialog.m_nSeat2 = 1;
+    dialog.m_nSeat3 = 2;
+    dialog.m_nSeat4 = 3;
+    // 2. The dialog refuses OK for values outside the game's ranges, so only
+    // 4..32 and 2..4 ever reach Reset.
+    if (dialog.DoModal() != IDOK) return;
+    // 3, 4. The board and the opening pieces.
+    m_game.Reset(static_cast<std::uint8_t>(dialog.m_nWidth), static_cast<std::uint8_t>(dialog.m_nHeight),
+                 static_cast<std::uint8_t>(dialog.m_nPlayers));
+    PlaceOpeningPieces(m_game);
+    // 5. The seats of the players that take part.
+    const int seats[4] = {dialog.m_nSeat1, dialog.m_nSeat2, dialog.m_nSeat3, dialog.m_nSeat4};
+    for (std::uint16_t n = 1; n <= m_game.m_playerCount && n <= 4; ++n) {
+        std::uint8_t kind = PK_HUMAN;
+        std::uint8_t level = 0;
+        DecodeSeatChoice(seats[n - 1], kind, level);
+        m_game.SetPlayer(NumberToFlag(n), kind, level);
+    }
+    // 6, 7. Bind, fit, and let a computer player 1 begin.
+    m_view.AttachGame(&m_game);
+    FitWindowToBoard();
+    StartComputerTimerIfDue();
+}
+
+void CMainFrame::OnSaveGame() {
+    const FileSettings& files = m_bPlayMode != 0 ? PLAY_MODE_FILES : EDIT_MODE_FILES;
+    // The image is taken now: a computer move made while the dialog is open
+    // is not in the file.
+    std::vector<std::uint8_t> image(1 + MAX_CHUNK_STREAM);
+    image[0] = files.kind;
+    image.resize(1 + m_view.BuildFileChunks(image.data() + 1, files.withCurrentPlayer));
+
+    CFileDialog dialog(FALSE, files.extension, files.fileName, FILE_DIALOG_FLAGS, files.saveFilter);
+    if (dialog.DoModal() != IDOK) return;
+    const std::string path = dialog.GetPathName();
+    std::string error;
+    if (!WriteFileAtomically(path, image, error))
+        AfxMessageBox(FormatString("The game could not be saved as \"%s\": %s.", path.c_str(), error.c_str()), MB_OK);
+}
+
+void CMainFrame::OnLoadGame() {
+    const FileSettings& files = m_bPlayMode != 0 ? PLAY_MODE_FILES : EDIT_MODE_FILES;
+    CFileDialog dialog(TRUE, files.extension, files.fileName, FILE_DIALOG_FLAGS, files.loadFilter);
+    if (dialog.DoModal() != IDOK) return;
+    const std::string path = dialog.GetPathName();
+
+    // At most one byte more than a valid file, whatever size the file claims.
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!ReadGameFileBytes(path, bytes, error)) {
+        AfxMessageBox(FormatString("The file \"%s\" could not be read: %s.", path.c_str(), error.c_str()), MB_OK);
+        return;
+    }
+    switch (ApplyGameFile(m_game, bytes.data(), bytes.size())) {
+        case LoadResult::TooLarge:
+            AfxMessageBox("This file is too large to be a valid game or gameboard.", MB_OK);
+            return;
+        case LoadResult::Invalid:
+            // The game was put back exactly as it was; the view still shows it.
+            AfxMessageBox("This file is not a valid game or gameboard.", MB_OK);
+            return;
+        case LoadResult::Loaded:
+            break;
+    }
+    m_view.AttachGame(&m_game);
+    FitWindowToBoard();
+    StartComputerTimerIfDue();
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The Qt widgets behind a frame window: the top-level window with its menu
+// bar and shortcuts, and the client widget that shows the painted picture and
+// turns mouse events into messages.
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/Backend.h"
+
+class QMenu;
+class QAction;
+class CWnd;
+
+namespace qtbackend {
+
+class ClientWidget;
+
+class FrameWindow : public QMainWindow {
+public:
+    explicit FrameWindow(CWnd* owner);
+    CWnd* Owner() const { return m_owner; }
+    void Detach() { m_owner = nullptr; }
+    ClientWidget* Client() const { return m_client; }
+    // Every command's state from its update handler, for the items of one menu.
+    void UpdateMenu(QMenu* menu);
+    void Command(unsigned id);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    CWnd* m_owner;
+    ClientWidget* m_client;
+};
+
+class ClientWidget : public QWidget {
+public:
+    ClientWidget(FrameWindow* frame);
+    void SetPicture(QImage picture) { m_picture = std::move(picture); }
+    const QImage& Picture() const { return m_picture; }
+    int PaintCount() const { return m_paintCount; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    FrameWindow* m_frame;
+    QImage m_picture;
+    int m_paintCount = 0;
+};
+
+// The Qt window of a frame, for tests and for dialogs that need a parent.
+FrameWindow* FrameWindowOf(const CWnd* wnd);
+
+}  // namespace qtbackend
