@@ -59,6 +59,14 @@ fi
 
 dpkg-deb -x "$deb" "$scratch/root"
 bash "$here/check-tree.sh" "$scratch/root" "$expected" || status=1
+# The package's desktop entry differs from the source's by its Exec line.
+for entry in "$scratch"/root/usr/share/applications/*.desktop; do
+  report=$(desktop-file-validate "$entry" 2>&1) || status=1
+  if [ -n "$report" ]; then
+    echo "$report"
+    status=1
+  fi
+done
 program=$(find "$scratch/root" -type f -name kelpwick | head -n 1)
 if [ -z "$program" ] || file -b "$program" | grep -q 'not stripped'; then
   echo "the packaged program is missing or not stripped"

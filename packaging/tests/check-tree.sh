@@ -30,7 +30,14 @@ program=${exec_line%% *}
 case $exec_line in
   *%*) echo "Exec passes arguments, but the program reads no command line: $exec_line"; status=1 ;;
 esac
-if [ -z "$program" ] || [ -z "$(find "$root" -type f -name "$program" -perm -u+x)" ]; then
+# Exec names the program either by a full path in the installed system (ROOT
+# stands for /) or by its name alone, to be found on the search path.
+case $program in
+  /*) candidates=$(find "$root$program" -maxdepth 0 -type f -perm -u+x 2>/dev/null || true) ;;
+  ?*) candidates=$(find "$root" -type f -name "$program" -perm -u+x) ;;
+  *) candidates= ;;
+esac
+if [ -z "$candidates" ]; then
   echo "the desktop entry starts '$program', which is not installed as a program"
   status=1
 fi
