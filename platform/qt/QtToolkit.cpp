@@ -67,10 +67,21 @@ void ToolkitArmTimer(std::int64_t delayMs) {
     timer->start(static_cast<int>(std::min<std::int64_t>(delayMs, 1 << 30)));
 }
 
-int ToolkitRunLoop() { return QApplication::exec(); }
+namespace {
+bool g_loopRunning = false;
+}
+
+int ToolkitRunLoop() {
+    g_loopRunning = true;
+    const int status = QApplication::exec();
+    g_loopRunning = false;
+    return status;
+}
 
 void ToolkitQuit(int code) {
-    if (QCoreApplication::instance() != nullptr) QCoreApplication::exit(code);
+    // Only a running main loop is ended: asking the toolkit to quit outside
+    // it would make every later modal loop return at once.
+    if (g_loopRunning && QCoreApplication::instance() != nullptr) QCoreApplication::exit(code);
 }
 
 int ToolkitMessageBox(const std::string& title, const std::string& text) {
@@ -208,7 +219,12 @@ void InitToolkitApplication() {
         const char* title = LoadResourceString(AFX_IDS_APP_TITLE);
         app->m_pszAppName = title != nullptr ? title : "";
     }
-    if (app != nullptr) QCoreApplication::setApplicationName(QString::fromStdString(app->m_pszAppName));
+    // The window's class (and the desktop's StartupWMClass) is the program's
+    // file name; people see the application's own name.
+    QCoreApplication::setApplicationName("kelpwick");
+    if (app != nullptr) QGuiApplication::setApplicationDisplayName(QString::fromStdString(app->m_pszAppName));
+    if (app != nullptr && !app->m_pszRegistryKey.empty())
+        QCoreApplication::setOrganizationName(QString::fromStdString(app->m_pszRegistryKey));
     QGuiApplication::setDesktopFileName("org.tollmere.Kelpwick");
     // The file dialog keeps its history in the toolkit's settings file. The
     // program writes no settings: point the settings at a place where no file

@@ -1,0 +1,134 @@
+#include "tests/app/Harness.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "platform/Backend.h"
+#include "platform/Bitmap.h"
+#include "platform/DC.h"
+#include "platform/qt/ImageConvert.h"
+
+int ScriptedPrompts::OnMessageBox(const std::string& text, UINT type) {
+    (void)type;
+    messages.push_back(text);
+    if (whileOpen) whileOpen();
+    return IDOK;
+}
+
+bool ScriptedPrompts::OnFileDialog(const FileDialogRequest& request, std::string& path) {
+    fileRequests.push_back(request);
+    if (whileOpen) whileOpen();
+    if (filePaths.empty()) return false;
+    path = filePaths.front();
+    filePaths.pop_front();
+    return !path.empty();
+}
+
+UINT ScriptedPrompts::OnPopupMenu(const std::vector<MenuItemState>& items, CPoint screenPoint) {
+    popups.push_back(items);
+    popupPoints.push_back(screenPoint);
+    if (whileOpen) whileOpen();
+    if (popupAnswers.empty()) return 0;
+    const UINT answer = popupAnswers.front();
+    popupAnswers.pop_front();
+    return answer;
+}
+
+int ScriptedPrompts::OnDialog(CDialog& dialog) {
+    ++dialogsShown;
+    return onDialog ? onDialog(dialog) : IDCANCEL;
+}
+
+void AppFixture::SetUp() {
+    SetManualClock(true);
+    SetPromptScript(&m_prompts);
+    InitToolkitApplication();
+    ASSERT_TRUE(m_app.InitInstance());
+    m_frame = static_cast<CMainFrame*>(m_app.m_pMainWnd);
+    ASSERT_NE(m_frame, nullptr);
+    Window()->activateWindow();
+    QApplication::setActiveWindow(Window());
+    ProcessEvents();
+}
+
+void AppFixture::TearDown() {
+    delete m_frame;
+    m_app.m_pMainWnd = nullptr;
+    m_frame = nullptr;
+    SetPromptScript(nullptr);
+    ProcessEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void AppFixture::ProcessEvents() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QPoint AppFixture::CellCentre(int column, int row) {
+    const CBoardView& view = m_frame->m_view;
+    const CSize total = view.GetTotalSize();
+    const CSize board = view.GetBoardSize();
+    const int cw = view.m_tiles.m_cellWidth;
+    const int ch = view.m_tiles.m_cellHeight;
+    return QPoint(view.GetLeftColumnSize().cx + (column - 1) * cw + cw / 2,
+                  (total.cy - board.cy) / 2 + (row - 1) * ch + ch / 2);
+}
+
+void AppFixture::ClickAt(QPoint point, Qt::MouseButton button) { QTest::mouseClick(Client(), button, {}, point); }
+
+void AppFixture::RightClickAt(QPoint point) {
+    // A person's right click: the button, then the context-menu request.
+    QTest::mouseClick(Client(), Qt::RightButton, {}, point);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, Client()->mapToGlobal(point));
+    QApplication::sendEvent(Client(), &event);
+}
+
+void AppFixture::KeyboardContextMenu() {
+    const QPoint inside = CellCentre(1, 1);
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, inside, Client()->mapToGlobal(inside));
+    QApplication::sendEvent(Client(), &event);
+}
+
+void AppFixture::MoveMouseTo(QPoint point) { QTest::mouseMove(Client(), point); }
+
+void AppFixture::PressKeys(const QKeySequence& keys) {
+    const QKeyCombination combination = keys[0];
+    QTest::keyClick(Window(), combination.key(), combination.keyboardModifiers());
+}
+
+QList<QAction*> AppFixture::OpenMenu(const QString& title) {
+    for (QAction* top : Window()->menuBar()->actions()) {
+        if (top->text() == title && top->menu()) {
+            emit top->menu()->aboutToShow();
+            return top->menu()->actions();
+        }
+    }
+    ADD_FAILURE() << "no menu " << title.toStdString();
+    return {};
+}
+
+void AppFixture::TriggerMenuItem(const QString& menuTitle, const QString& itemText) {
+    for (QAction* action : OpenMenu(menuTitle)) {
+        if (action->text() == itemText) {
+            action->trigger();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no item " << itemText.toStdString();
+}
+
+QImage AppFixture::ExpectedPicture() {
+    const CSize total = m_frame->m_view.GetTotalSize();
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(total.cx, total.cy, 1, 32, nullptr);
+    HBITMAP previous = dc.SelectObject(&bitmap);
+    m_frame->m_view.Paint(&dc);
+    QImage image = SurfaceToImage(*bitmap.GetSafeHandle());
+    dc.SelectObject(previous);
+    return image;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Drives the real main window through the real Qt backend, off screen, with
+// time under the test's control and every prompt answered by the test.
+//
+// AppFixture starts the application as the program does (InitInstance) and
+// gives the frame, its Qt widgets and helpers to click cells, press keys,
+// open menus and read back the picture the window shows.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QKeySequence>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/MainFrame.h"
+#include "platform/Prompts.h"
+#include "platform/qt/QtFrame.h"
+
+// Records every prompt and answers it from queues (or with a handler).
+class ScriptedPrompts : public PromptScript {
+public:
+    int OnMessageBox(const std::string& text, UINT type) override;
+    bool OnFileDialog(const FileDialogRequest& request, std::string& path) override;
+    UINT OnPopupMenu(const std::vector<MenuItemState>& items, CPoint screenPoint) override;
+    int OnDialog(CDialog& dialog) override;
+
+    std::vector<std::string> messages;
+    std::vector<FileDialogRequest> fileRequests;
+    std::deque<std::string> filePaths;  // "" answers Cancel; empty queue: Cancel
+    std::vector<std::vector<MenuItemState>> popups;
+    std::vector<CPoint> popupPoints;
+    std::deque<UINT> popupAnswers;  // empty queue: dismissed
+    int dialogsShown = 0;
+    // Called with each dialog up; answers the button to press. Default: Cancel.
+    std::function<int(CDialog&)> onDialog;
+    // Called inside each message box, popup and file dialog, as if the user
+    // took time over it (e.g. to let a timer fire).
+    std::function<void()> whileOpen;
+};
+
+class AppFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    CMainFrame& Frame() { return *m_frame; }
+    CGame& Game() { return m_frame->m_game; }
+    qtbackend::FrameWindow* Window() { return qtbackend::FrameWindowOf(m_frame); }
+    qtbackend::ClientWidget* Client() { return Window()->Client(); }
+
+    // The client point at the centre of cell (column, row).
+    QPoint CellCentre(int column, int row);
+    void ClickAt(QPoint point, Qt::MouseButton button = Qt::LeftButton);
+    void ClickCell(int column, int row) { ClickAt(CellCentre(column, row)); }
+    void RightClickAt(QPoint point);
+    void KeyboardContextMenu();
+    void MoveMouseTo(QPoint point);
+    void PressKeys(const QKeySequence& keys);
+    // Opens the top-level menu with that title as a person does (its update
+    // handlers run) and answers its actions.
+    QList<QAction*> OpenMenu(const QString& title);
+    void TriggerMenuItem(const QString& menuTitle, const QString& itemText);
+    int PaintCount() { return Client()->PaintCount(); }
+    QImage ShownPicture() { return Client()->Picture(); }
+    // What Paint draws for the frame's game, painted apart from the window.
+    QImage ExpectedPicture();
+    Qt::CursorShape CursorShape() { return Client()->cursor().shape(); }
+    void ProcessEvents();
+
+    CGameApp m_app;
+    ScriptedPrompts m_prompts;
+    CMainFrame* m_frame = nullptr;
+};

@@ -1,0 +1,339 @@
+// The main window: start-up, menus, keys, timers, the About box.
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app/AboutDlg.h"
+#include "platform/Timers.h"
+#include "platform/qt/QtDialog.h"
+#include "resources/ResourceIds.h"
+#include "tests/app/Harness.h"
+#include "tools/common/Positions.h"
+
+namespace {
+
+using WindowTest = AppFixture;
+
+TEST_F(WindowTest, StartsWithTheStartUpGameInAFixedWindowOfThePictureSize) {
+    EXPECT_EQ(Window()->windowTitle(), "Kelpwick");
+    EXPECT_TRUE(Window()->isVisible());
+    EXPECT_FALSE(Window()->windowIcon().isNull());
+    EXPECT_EQ(Client()->size(), QSize(436, 328));
+    // Fixed: no resize handle, no maximise button.
+    EXPECT_EQ(Window()->minimumSize(), Window()->maximumSize());
+    EXPECT_FALSE(Window()->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    CGame expected;
+    SetUpStartUpGame(expected);
+    EXPECT_EQ(Game(), expected);
+    EXPECT_EQ(Frame().m_bPlayMode, 1);
+    EXPECT_EQ(Frame().m_bMoveHelper, 0);
+    EXPECT_EQ(Frame().m_nComputerTimer, 0u);
+    EXPECT_EQ(PendingTimerCount(), 0u);
+
+    // The picture the window shows is the view's own paint of the game.
+    Client()->repaint();
+    const QImage shown = ShownPicture();
+    ASSERT_EQ(shown.size(), QSize(436, 328));
+    EXPECT_EQ(shown, ExpectedPicture());
+    // And it reaches the screen: a grab of the widget shows the same pixels.
+    EXPECT_EQ(Client()->grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
+}
+
+TEST_F(WindowTest, OrganisationIsSetAndNoSettingsFileIsWritten) {
+    EXPECT_EQ(m_app.m_pszRegistryKey, "Tollmere");
+    EXPECT_EQ(m_app.m_pszAppName, "Kelpwick");
+    // The toolkit's file dialog, shown for real and cancelled, is the one
+    // part that would keep a history file; nothing may appear in the home.
+    SetPromptScript(nullptr);
+    QTimer::singleShot(0, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    TriggerMenuItem("&Game", "&Load Game\tF7");
+    SetPromptScript(&m_prompts);
+    ProcessEvents();
+    QStringList files;
+    QDirIterator it(QDir::homePath(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) files << it.next();
+    EXPECT_TRUE(QDir::homePath().startsWith("/tmp/kelpwick-app-tests-"));
+    EXPECT_EQ(files.join(", ").toStdString(), "");
+}
+
+struct MenuRow {
+    const char* menu;
+    const char* text;  // with the shortcut text after the tab
+    bool enabled;
+};
+
+TEST_F(WindowTest, MenusHoldEveryItemWithItsShortcutTextAndState) {
+    const MenuRow rows[] = {
+        {"&Game", "&New Game\tF9", true},       {"&Game", "&Load Game\tF7", true},
+        {"&Game", "&Save Game\tF5", true},      {"&Game", "", false},
+        {"&Game", "E&xit", true},               {"&Edit", "&Undo\tCtrl+Z", false},
+        {"&Edit", "", false},                   {"&Edit", "Cu&t\tCtrl+X", false},
+        {"&Edit", "&Copy\tCtrl+C", false},      {"&Edit", "&Paste\tCtrl+V", false},
+        {"&Edit", "", false},                   {"&Edit", "&Board Edit Mode\tF11", true},
+        {"&Help", "&Move Helper\tCtrl+H", true}, {"&Help", "", false},
+        {"&Help", "&About Kelpwick...", true},
+    };
+    QStringList titles;
+    for (QAction* top : Window()->menuBar()->actions()) titles << top->text();
+    EXPECT_EQ(titles, QStringList({"&Game", "&Edit", "&Help"}));
+
+    std::size_t row = 0;
+    for (const char* menu : {"&Game", "&Edit", "&Help"}) {
+        for (QAction* action : OpenMenu(menu)) {
+            ASSERT_LT(row, std::size(rows));
+            SCOPED_TRACE(rows[row].text);
+            EXPECT_EQ(rows[row].menu, std::string(menu));
+            if (rows[row].text[0] == '\0') {
+                EXPECT_TRUE(action->isSeparator());
+            } else {
+                EXPECT_EQ(action->text().toStdString(), rows[row].text);
+                EXPECT_EQ(action->isEnabled(), rows[row].enabled);
+                // The shortcut is only shown: each key is bound once, by the accelerators.
+                EXPECT_TRUE(action->shortcut().isEmpty());
+            }
+            ++row;
+        }
+    }
+    EXPECT_EQ(row, std::size(rows));
+}
+
+TEST_F(WindowTest, UpdateHandlersSetCheckMarksEachTimeAMenuOpens) {
+    auto checked = [&](const char* menu, const char* text) {
+        for (QAction* action : OpenMenu(menu))
+            if (action->text() == text) return action->isChecked();
+        ADD_FAILURE() << text;
+        return false;
+    };
+    EXPECT_FALSE(checked("&Edit", "&Board Edit Mode\tF11"));
+    EXPECT_FALSE(checked("&Help", "&Move Helper\tCtrl+H"));
+    Frame().m_bPlayMode = 0;
+    Frame().m_bMoveHelper = 1;
+    EXPECT_TRUE(checked("&Edit", "&Board Edit Mode\tF11"));
+    EXPECT_TRUE(checked("&Help", "&Move Helper\tCtrl+H"));
+    TriggerMenuItem("&Edit", "&Board Edit Mode\tF11");
+    TriggerMenuItem("&Help", "&Move Helper\tCtrl+H");
+    EXPECT_EQ(Frame().m_bPlayMode, 1);
+    EXPECT_EQ(Frame().m_bMoveHelper, 0);
+}
+
+// What a key did, read from the frame and the prompts.
+struct Effects {
+    int playMode;
+    int moveHelper;
+    int dialogs;
+    std::size_t fileRequests;
+    bool openRequest;
+    bool windowOpen;
+    bool operator==(const Effects&) const = default;
+};
+
+struct KeyRow {
+    QKeySequence keys;
+    const char* what;  // "edit", "helper", "new", "save", "load", or "" for nothing
+};
+
+TEST_F(WindowTest, EveryAcceleratorReachesItsCommandOrDoesNothing) {
+    const KeyRow rows[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_C), ""},          {QKeySequence(Qt::CTRL | Qt::Key_H), "helper"},
+        {QKeySequence(Qt::ALT | Qt::Key_L), "load"},       {QKeySequence(Qt::ALT | Qt::Key_N), "new"},
+        {QKeySequence(Qt::ALT | Qt::Key_S), "save"},       {QKeySequence(Qt::CTRL | Qt::Key_V), ""},
+        {QKeySequence(Qt::ALT | Qt::Key_Backspace), ""},   {QKeySequence(Qt::SHIFT | Qt::Key_Delete), ""},
+        {QKeySequence(Qt::CTRL | Qt::Key_X), ""},          {QKeySequence(Qt::Key_F11), "edit"},
+        {QKeySequence(Qt::Key_F5), "save"},                {QKeySequence(Qt::Key_F6), ""},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F6), ""},        {QKeySequence(Qt::Key_F7), "load"},
+        {QKeySequence(Qt::Key_F9), "new"},                 {QKeySequence(Qt::CTRL | Qt::Key_Insert), ""},
+        {QKeySequence(Qt::SHIFT | Qt::Key_Insert), ""},    {QKeySequence(Qt::CTRL | Qt::Key_Z), ""},
+    };
+    const CGame before = Game();
+    for (const KeyRow& row : rows) {
+        SCOPED_TRACE(row.keys.toString().toStdString());
+        const Effects start{Frame().m_bPlayMode, Frame().m_bMoveHelper, m_prompts.dialogsShown,
+                            m_prompts.fileRequests.size(), false, true};
+        PressKeys(row.keys);
+        Effects expected = start;
+        const std::string what = row.what;
+        if (what == "edit") expected.playMode = 1 - start.playMode;
+        if (what == "helper") expected.moveHelper = 1 - start.moveHelper;
+        if (what == "new") ++expected.dialogs;
+        if (what == "save" || what == "load") ++expected.fileRequests;
+        if (what == "load") expected.openRequest = true;
+        const bool open = !m_prompts.fileRequests.empty() && m_prompts.fileRequests.size() > start.fileRequests &&
+                          m_prompts.fileRequests.back().open;
+        const Effects seen{Frame().m_bPlayMode, Frame().m_bMoveHelper, m_prompts.dialogsShown,
+                           m_prompts.fileRequests.size(), open, Frame().IsWindow()};
+        EXPECT_EQ(seen, expected);
+        // Put the modes back so every row starts alike.
+        Frame().m_bPlayMode = 1;
+        Frame().m_bMoveHelper = 0;
+    }
+    // Cancelled dialogs and the keys without a command changed no cell.
+    EXPECT_EQ(Game(), before);
+    EXPECT_TRUE(m_prompts.messages.empty());
+}
+
+TEST_F(WindowTest, ExitAndTheCloseBoxBothCloseTheWindowAndItsTimers) {
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Exit");
+        if (!Frame().IsWindow()) {
+            delete m_frame;
+            m_app.m_pMainWnd = nullptr;
+            ASSERT_TRUE(m_app.InitInstance());
+            m_frame = static_cast<CMainFrame*>(m_app.m_pMainWnd);
+        }
+        // A human move hands the turn to computer player 2: its timer is pending.
+        ClickCell(1, 1);
+        ClickCell(2, 2);
+        ASSERT_TRUE(IsTimerPending(m_frame, COMPUTER_TIMER_ID));
+        const CGame before = Game();
+        if (closeBox)
+            Window()->close();
+        else
+            TriggerMenuItem("&Game", "E&xit");
+        EXPECT_FALSE(Frame().IsWindow());
+        EXPECT_EQ(PendingTimerCount(), 0u);
+        AdvanceClock(10000);
+        EXPECT_EQ(Game(), before);  // no computer move into a closed window
+        ProcessEvents();
+    }
+}
+
+// A small window of our own for the timer tests.
+class TimerProbe : public CFrameWnd {
+public:
+    const MessageMap* GetMessageMap() const override { return MessageMapOf(); }
+    static const MessageMap* MessageMapOf() {
+        static constexpr MessageMapEntry entries[] = {MapTimer<&TimerProbe::OnTimer>()};
+        static constexpr MessageMap map = {&CFrameWnd::MessageMapOf, entries};
+        return &map;
+    }
+    void OnTimer(UINT id) { ticks.push_back({id, ClockNow()}); }
+    std::vector<std::pair<UINT, std::uint64_t>> ticks;
+};
+
+TEST(TimerTest, TimersRepeatCanBeReplacedAndStoppedAndDieWithTheirWindow) {
+    SetManualClock(true);
+    TimerProbe probe;
+    ASSERT_TRUE(probe.LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+    const std::uint64_t t0 = ClockNow();
+    EXPECT_EQ(probe.SetTimer(2, 2000, nullptr), 2u);
+    EXPECT_EQ(probe.SetTimer(0, 100, nullptr), 0u);  // id 0 is no timer
+    AdvanceClock(1999);
+    EXPECT_TRUE(probe.ticks.empty());
+    AdvanceClock(1);
+    ASSERT_EQ(probe.ticks.size(), 1u);
+    EXPECT_EQ(probe.ticks[0], std::make_pair(2u, t0 + 2000));
+    // Restarting the same id replaces the pending timer: due a full interval later.
+    AdvanceClock(1000);
+    probe.SetTimer(2, 2000, nullptr);
+    AdvanceClock(1999);
+    EXPECT_EQ(probe.ticks.size(), 1u);
+    AdvanceClock(1);
+    EXPECT_EQ(probe.ticks.size(), 2u);
+    // Two timers fire in the order they come due.
+    probe.SetTimer(7, 500, nullptr);
+    AdvanceClock(2000);
+    ASSERT_EQ(probe.ticks.size(), 7u);  // 7 at +500, +1000, +1500, 2 at +2000, 7 at +2000
+    EXPECT_EQ(probe.ticks[2].first, 7u);
+    EXPECT_EQ(probe.ticks[5].first, 2u);
+    EXPECT_TRUE(probe.KillTimer(7));
+    EXPECT_FALSE(probe.KillTimer(7));
+    probe.DestroyWindow();
+    EXPECT_EQ(PendingTimerCount(), 0u);
+    const std::size_t seen = probe.ticks.size();
+    AdvanceClock(10000);
+    EXPECT_EQ(probe.ticks.size(), seen);
+    EXPECT_EQ(probe.SetTimer(2, 100, nullptr), 0u);  // no timers for a window that is gone
+}
+
+TEST(TimerTest, RealClockTimerFiresInsideARealModalDialog) {
+    // The toolkit's own timer behind window timers, while a real modal loop runs.
+    SetManualClock(false);
+    TimerProbe probe;
+    ASSERT_TRUE(probe.LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+    probe.SetTimer(2, 5, nullptr);
+    QDialog dialog;
+    QTimer::singleShot(0, &dialog, [&] {
+        // Close the dialog as soon as the window timer has ticked.
+        auto* poll = new QTimer(&dialog);
+        QObject::connect(poll, &QTimer::timeout, &dialog, [&] {
+            if (!probe.ticks.empty()) dialog.accept();
+        });
+        poll->start(1);
+    });
+    QTimer::singleShot(5000, &dialog, &QDialog::reject);  // a safety net, never reached when the timer works
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_FALSE(probe.ticks.empty());
+    probe.DestroyWindow();
+    SetManualClock(true);
+}
+
+TEST_F(WindowTest, AboutBoxFromItsTemplateClosesWithOkOrEscapeAndChangesNothing) {
+    const CGame before = Game();
+    // Through the menu, answered by the script: the real dialog and its controls exist.
+    std::string caption;
+    QStringList labels;
+    m_prompts.onDialog = [&](CDialog& dialog) {
+        QDialog* widget = qtbackend::DialogWidgetOf(&dialog);
+        caption = widget->windowTitle().toStdString();
+        for (QLabel* label : widget->findChildren<QLabel*>())
+            if (!label->text().isEmpty()) labels << label->text();
+        return IDOK;
+    };
+    TriggerMenuItem("&Help", "&About Kelpwick...");
+    EXPECT_EQ(m_prompts.dialogsShown, 1);
+    EXPECT_EQ(caption, "About Kelpwick");
+    EXPECT_TRUE(labels.contains("Kelpwick Version 1.0 b1"));
+    EXPECT_EQ(labels.size(), 3);
+
+    // The real modal loop: closed by its OK button, then by Escape, then by its close box.
+    SetPromptScript(nullptr);
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        CAboutDlg about;
+        QTimer::singleShot(0, [&] {
+            QDialog* widget = qtbackend::DialogWidgetOf(&about);
+            ASSERT_NE(widget, nullptr);
+            if (way == 0) {
+                for (QPushButton* button : widget->findChildren<QPushButton*>())
+                    if (button->text() == "OK") QTest::mouseClick(button, Qt::LeftButton);
+            } else if (way == 1) {
+                QTest::keyClick(widget, Qt::Key_Escape);
+            } else {
+                widget->close();
+            }
+        });
+        QTimer::singleShot(5000, [&] {
+            if (QDialog* widget = qtbackend::DialogWidgetOf(&about)) widget->done(-99);
+        });
+        EXPECT_EQ(about.DoModal(), way == 0 ? IDOK : IDCANCEL);
+    }
+    SetPromptScript(&m_prompts);
+    EXPECT_EQ(Game(), before);
+}
+
+TEST_F(WindowTest, AComputerMoveDueWhileTheAboutBoxIsOpenIsMadeThenAndShownAfter) {
+    ClickCell(1, 1);
+    ClickCell(2, 2);  // player 2, a computer player, is to move
+    const CGame afterHuman = Game();
+    m_prompts.onDialog = [&](CDialog&) {
+        AdvanceClock(2000);
+        return IDOK;
+    };
+    TriggerMenuItem("&Help", "&About Kelpwick...");
+    EXPECT_NE(Game(), afterHuman);
+    EXPECT_EQ(ShownPicture(), ExpectedPicture());
+}
+
+}  // namespace
