@@ -207,6 +207,7 @@ int AfxWinMain(int argc, char** argv) {
         app->ExitInstance();
         return 1;
     }
+    InitToolkitApplication();  // the organisation named by InitInstance
     const int status = app->Run();
     delete app->m_pMainWnd;
     app->m_pMainWnd = nullptr;
