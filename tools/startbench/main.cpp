@@ -1,0 +1,99 @@
+// kelpwick-startbench: how long the game takes from process start to its
+// first painted frame, and how much memory it holds then.
+//
+// The parent notes the time, starts itself again as the game (the real
+// application object, resources and toolkit, on whatever display the
+// environment names), and the child reports, once InitInstance has shown and
+// painted the window and the toolkit has flushed it, the time and its
+// resident memory through a pipe. Runs several times and prints each run and
+// the median.
+
+#include <QApplication>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "platform/Backend.h"
+#include "resources/ProgramResources.h"
+
+namespace {
+
+double NowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+int Child(int fd, char* argv0) {
+    InstallProgramResources();
+    int argc = 1;
+    char* argv[] = {argv0, nullptr};
+    QApplication application(argc, argv);
+    InitToolkitApplication();
+    CGameApp app;
+    if (!app.InitInstance()) return 3;
+    QCoreApplication::processEvents();
+    const double at = NowMs();
+    const long rss = ResidentKb();
+    dprintf(fd, "%.3f %ld\n", at, rss);
+    delete app.m_pMainWnd;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--child") == 0) return Child(std::atoi(argv[2]), argv[0]);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    std::vector<double> times;
+    std::vector<long> sizes;
+    for (int run = 0; run < runs; ++run) {
+        int fds[2];
+        if (pipe(fds) != 0) return 1;
+        const double start = NowMs();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execl("/proc/self/exe", argv[0], "--child", fd.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buffer[128] = {};
+        const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+        close(fds[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        double at = 0;
+        long rss = 0;
+        if (n <= 0 || std::sscanf(buffer, "%lf %ld", &at, &rss) != 2) {
+            std::fprintf(stderr, "kelpwick-startbench: the game did not start (status %d)\n", status);
+            return 1;
+        }
+        times.push_back(at - start);
+        sizes.push_back(rss);
+        std::printf("run %d: first frame %.1f ms after process start, resident memory %.1f MB\n", run + 1,
+                    at - start, rss / 1024.0);
+    }
+    std::sort(times.begin(), times.end());
+    std::sort(sizes.begin(), sizes.end());
+    std::printf("median of %d: first frame %.1f ms, resident memory %.1f MB\n", runs, times[times.size() / 2],
+                sizes[sizes.size() / 2] / 1024.0);
+    return 0;
+}
