@@ -9,23 +9,20 @@
 #include "display/BoardView.h"
 #include "game/Game.h"
 #include "game/GameFile.h"
+#include "game/Opening.h"
 #include "tests/display/TestArt.h"
 
 namespace {
 
 constexpr COLORREF UNPAINTED = RGB(250, 1, 250);
 
-// A game set up the way New Game does: the size, the count, the corners, then
+// A game set up the way New Game does: the size, the count, the opening pieces, then
 // the seats ('h' human, 'c' computer).
 CGame MakeGame(int players, int width, int height, const char* seats = "hhhh") {
     CGame game;
     game.Reset(static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(height),
                static_cast<std::uint8_t>(players));
-    const auto w = static_cast<std::uint8_t>(width), h = static_cast<std::uint8_t>(height);
-    game.EditCell(1, 1, CELL_P1);
-    game.EditCell(w, 1, CELL_P2);
-    game.EditCell(1, h, players == 2 ? CELL_P2 : CELL_P3);
-    game.EditCell(w, h, players == 4 ? CELL_P4 : CELL_P1);
+    PlaceOpeningPieces(game);
     for (int n = 1; n <= players; ++n)
         game.SetPlayer(NumberToFlag(static_cast<std::uint16_t>(n)),
                        seats[n - 1] == 'c' ? PK_COMPUTER : PK_HUMAN, 1);

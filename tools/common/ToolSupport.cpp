@@ -7,9 +7,24 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
+
+bool AnswerHelpOrVersion(int argc, char** argv, const char* name, const char* usage) {
+    if (argc != 2) return false;
+    const std::string_view arg = argv[1];
+    if (arg == "--help" || arg == "-h") {
+        std::fputs(usage, stdout);
+        return true;
+    }
+    if (arg == "--version") {
+        std::printf("%s %s\n", name, KELPWICK_TOOL_VERSION);
+        return true;
+    }
+    return false;
+}
 
 bool ParseInteger(std::string_view text, long lo, long hi, long& value) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;

@@ -10,6 +10,11 @@
 // The program's version, printed by every tool's --version.
 inline constexpr const char* KELPWICK_TOOL_VERSION = KELPWICK_VERSION;
 
+// For tools whose other arguments go to a library (the benchmarks): when the
+// only argument is --help or --version, prints `usage` or "NAME VERSION" on
+// standard output and answers true (the tool then ends with status 0).
+bool AnswerHelpOrVersion(int argc, char** argv, const char* name, const char* usage);
+
 // A plain decimal number (digits only: no sign, no spaces, no trailing text)
 // from `lo` to `hi`. False for anything else, `value` then unchanged.
 bool ParseInteger(std::string_view text, long lo, long hi, long& value);
