@@ -197,6 +197,26 @@ TEST_F(BoardViewTest, TallBoardStartsAtTheTop) {
     EXPECT_EQ(canvas->At(831, 575), BOARD_BG);
 }
 
+TEST_F(BoardViewTest, AnOddVerticalMarginPutsTheBoardOnePixelHigher) {
+    // 35-pixel tiles: four halved panels of 128 + 35 make the columns 326
+    // high, the 5 x 5 board is 175, and the 151 pixels left over split into
+    // 75 above and 76 below.
+    for (UINT id : {IDB_BLOCKED, IDB_CELL_BASE, IDB_P1, IDB_P1_SELECTED, IDB_P4_SELECTED, IDB_P2_SELECTED,
+                    IDB_P3, IDB_P3_SELECTED, IDB_P4, IDB_P2})
+        m_art.Replace(id, TileBmp(id, 35, 35));
+    Bind(MakeGame(4, 5, 5));
+    ASSERT_EQ(m_view.GetTotalSize(), CSize(128 + 175 + 128, 326));
+    EXPECT_EQ(m_view.CellFromPoint(128, 74), CPoint(0, 0));
+    EXPECT_EQ(m_view.CellFromPoint(128, 75), CPoint(1, 1));
+    EXPECT_EQ(m_view.CellFromPoint(128, 75 + 174), CPoint(1, 5));
+    EXPECT_EQ(m_view.CellFromPoint(128, 75 + 175), CPoint(0, 0));
+    auto canvas = Paint();
+    EXPECT_EQ(canvas->At(128, 74), BOARD_BG);
+    EXPECT_EQ(canvas->At(128, 75), TileColor(IDB_CELL_BASE));
+    EXPECT_EQ(canvas->At(128, 75 + 174), TileColor(IDB_CELL_BASE));
+    EXPECT_EQ(canvas->At(128, 75 + 175), BOARD_BG);
+}
+
 TEST_F(BoardViewTest, CellFromPointAtTheBoardsEdges) {
     struct Case {
         int players, width, height;
