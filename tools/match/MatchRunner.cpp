@@ -263,10 +263,6 @@ void CMatchRunner::ClearProgress() {
 int CMatchRunner::Run(std::FILE* out, std::FILE* err, bool progress) {
     m_progress = progress ? err : nullptr;
     g_stopRequested = 0;
-    if (!m_options.quiet) {
-        std::fprintf(out, "seed %u (--seed %u repeats this run)\n", m_runSeed, m_runSeed);
-        std::fflush(out);
-    }
     int status = 0;
     if (!m_options.loadPath.empty()) {
         std::string error;
@@ -274,6 +270,16 @@ int CMatchRunner::Run(std::FILE* out, std::FILE* err, bool progress) {
             std::fprintf(err, "kelpwick-match: --load %s: %s\n", m_options.loadPath.c_str(), error.c_str());
             return 1;
         }
+        // A refused file ends the run before any game, like an unreadable one.
+        CGame probe;
+        if (!LoadFile(probe, error)) {
+            std::fprintf(err, "kelpwick-match: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (!m_options.quiet) {
+        std::fprintf(out, "seed %u (--seed %u repeats this run)\n", m_runSeed, m_runSeed);
+        std::fflush(out);
     }
     const SearchClockFn previous = SetSearchClock(&CountingClock);
     int played = 0;
