@@ -107,21 +107,6 @@ bool CSearchEngine::CanMove(const Position& pos, std::uint8_t flag) const {
     return false;
 }
 
-std::uint8_t CSearchEngine::NextInTurn(std::uint8_t flag) const {
-    switch (flag) {
-        case CELL_P1:
-            return CELL_P2;
-        case CELL_P2:
-            return m_playerCount >= 3 ? CELL_P3 : CELL_P1;
-        case CELL_P3:
-            return m_playerCount == 4 ? CELL_P4 : CELL_P1;
-        case CELL_P4:
-            return CELL_P1;
-        default:
-            return flag;
-    }
-}
-
 void CSearchEngine::Play(Position& pos, const ScoredMove& move) const {
     std::uint8_t* cells = pos.cells.data();
     const std::uint8_t mover = pos.current;
@@ -169,7 +154,7 @@ void CSearchEngine::AdvanceTurn(Position& pos) const {
     // The next player able to move, or back to the mover.
     std::uint8_t next = mover;
     do {
-        next = NextInTurn(next);
+        next = NextInTurnOrder(next, m_playerCount);
     } while (next != mover && !CanMove(pos, next));
     pos.current = next;
     if (next != mover) return;

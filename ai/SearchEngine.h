@@ -60,7 +60,6 @@ private:
     std::uint16_t CountOf(const std::array<std::uint16_t, 4>& counts, std::uint8_t flag) const;
     int SeatOf(std::uint8_t flag) const;  // 0..3 for a seated player's flag, else -1
     bool CanMove(const Position& pos, std::uint8_t flag) const;
-    std::uint8_t NextInTurn(std::uint8_t flag) const;
     // MakeMove of a legal move of the player to move, then the hand-over.
     void Play(Position& pos, const ScoredMove& move) const;
     void AdvanceTurn(Position& pos) const;

@@ -33,3 +33,23 @@ inline constexpr std::int8_t ERR_PLAYER = -1;  // the flag names no player of th
 std::uint8_t FlagToNumber(std::uint8_t flag);
 // 1, 2, 3, 4, 5 -> 1, 2, 4, 8, 16; anything else -> 0.
 std::uint8_t NumberToFlag(std::uint16_t number);
+
+// --- turn order -------------------------------------------------------------
+// The flag after `flag` in turn order: 1, 2, 4, 8 upwards, wrapping from the
+// last seat of a game of `playerCount` players to player 1. A code that is
+// not a player's flag is answered unchanged. The rules and the computer
+// player's search both pass the turn with this.
+constexpr std::uint8_t NextInTurnOrder(std::uint8_t flag, std::uint16_t playerCount) {
+    switch (flag) {
+        case CELL_P1:
+            return CELL_P2;
+        case CELL_P2:
+            return playerCount >= 3 ? CELL_P3 : CELL_P1;
+        case CELL_P3:
+            return playerCount == 4 ? CELL_P4 : CELL_P1;
+        case CELL_P4:
+            return CELL_P1;
+        default:
+            return flag;
+    }
+}

@@ -6,22 +6,6 @@
 
 namespace {
 
-// Turn order: flags upwards, wrapping from the last seat in use to player 1.
-std::uint8_t NextFlag(std::uint8_t flag, std::uint16_t playerCount) {
-    switch (flag) {
-        case CELL_P1:
-            return CELL_P2;
-        case CELL_P2:
-            return playerCount >= 3 ? CELL_P3 : CELL_P1;
-        case CELL_P3:
-            return playerCount == 4 ? CELL_P4 : CELL_P1;
-        case CELL_P4:
-            return CELL_P1;
-        default:
-            return flag;
-    }
-}
-
 bool IsPlayerFlag(std::uint8_t flag) {
     return flag == CELL_P1 || flag == CELL_P2 || flag == CELL_P3 || flag == CELL_P4;
 }
@@ -140,7 +124,7 @@ bool CGame::AdvanceTurn() {
     if (m_gameOver == 1) return false;
     // Pass the turn to the next player able to move, or back to the mover.
     do {
-        m_current = NextFlag(m_current, m_playerCount);
+        m_current = NextInTurnOrder(m_current, m_playerCount);
     } while (m_current != mover && !CanMove(m_current));
     if (m_current != mover) return true;
     m_gameOver = CanMove(mover) ? 0 : 1;
@@ -186,15 +170,20 @@ std::uint8_t CGame::GetWinner() const {
     return result;
 }
 
-bool CGame::IsConsistent(bool countsToo) const {
-    if (!StorageMatchesSize()) return false;
-    if (m_playerCount < 2 || m_playerCount > 4) return false;
-    if (m_players.size() != m_playerCount || m_pieceCounts.size() != m_playerCount) return false;
-    if (SeatIndex(m_current) < 0) return false;
-    if (m_gameOver > 1) return false;
+bool CGame::IsConsistent(bool countsToo) const { return FindInconsistency(countsToo) == nullptr; }
+
+const char* CGame::FindInconsistency(bool countsToo) const {
+    if (!StorageMatchesSize()) return "the board storage does not match its size bytes";
+    if (m_playerCount < 2 || m_playerCount > 4) return "the player count is outside 2..4";
+    if (m_players.size() != m_playerCount) return "the seat table is not sized to the player count";
+    if (m_pieceCounts.size() != m_playerCount)
+        return "the piece-count table is not sized to the player count";
+    if (SeatIndex(m_current) < 0) return "the player to move has no seat";
+    if (m_gameOver > 1) return "the game-over flag is neither 0 nor 1";
     if (countsToo) {
         for (std::uint16_t n = 1; n <= m_playerCount; ++n)
-            if (m_pieceCounts[n - 1] != CountCells(NumberToFlag(n))) return false;
+            if (m_pieceCounts[n - 1] != CountCells(NumberToFlag(n)))
+                return "a piece count does not match the board";
     }
-    return true;
+    return nullptr;
 }

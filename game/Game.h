@@ -104,8 +104,12 @@ public:
 
     // --- consistency ----------------------------------------------------------------
     // Tables sized to the player count, storage matching the size bytes, the
-    // player to move seated; with `countsToo` also every count matching the board.
+    // player to move seated, the game-over flag 0 or 1; with `countsToo` also
+    // every count matching the board.
     bool IsConsistent(bool countsToo = true) const;
+    // The first of those invariants that does not hold, in words, or nullptr
+    // when all hold. IsConsistent is true exactly when this is nullptr.
+    const char* FindInconsistency(bool countsToo = true) const;
 
     // Field by field, the board included.
     bool operator==(const CGame&) const = default;

@@ -4,9 +4,9 @@
 
 #include <cassert>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "game/Game.h"
 #include "game/GameFile.h"
@@ -22,17 +22,15 @@ void SettleLoadedGame(CGame& game) {
         if (count > 0) ++playersWithPieces;
     bool anyCanMove = false;
     for (std::uint16_t n = 1; n <= game.m_playerCount; ++n)
-        if (game.CanMove(NumberToFlag(static_cast<std::uint8_t>(n)))) anyCanMove = true;
+        if (game.CanMove(NumberToFlag(n))) anyCanMove = true;
     if (!game.AnyCellHolds(CELL_EMPTY) || playersWithPieces < 2 || !anyCanMove) {
         game.m_gameOver = 1;
         return;
     }
     game.m_gameOver = 0;
-    // Some player can move, so this loop stops within one turn cycle.
-    std::uint8_t n = FlagToNumber(game.m_current);
-    if (n < 1 || n > game.m_playerCount) n = 1;
-    while (!game.CanMove(NumberToFlag(n))) n = static_cast<std::uint8_t>(n % game.m_playerCount + 1);
-    game.m_current = NumberToFlag(n);
+    // Some player can move, so this stops within one round of the turn order.
+    while (!game.CanMove(game.m_current))
+        game.m_current = NextInTurnOrder(game.m_current, game.m_playerCount);
 }
 
 }  // namespace
@@ -51,23 +49,41 @@ LoadResult ApplyGameFile(CGame& game, const std::uint8_t* data, std::size_t coun
 
 bool ReadGameFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
     bytes.clear();
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "it is a folder";
+    error.clear();
+    if (path.empty()) {
+        error = "no file name";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A folder opens for reading on some systems and fails only at the first
+    // read; say what it is before trying.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "it is a folder, not a file";
+        return false;
+    }
+    // The C library's files report failures through errno and never throw.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
         error = std::strerror(errno);
         return false;
     }
     bytes.resize(GAME_FILE_READ_LIMIT);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) {
-        error = std::strerror(errno);
+    std::size_t total = 0;
+    // The length the file reports is never asked: a device or a pipe reports
+    // none, and the limit alone bounds the read.
+    while (total < bytes.size()) {
+        const std::size_t got = std::fread(bytes.data() + total, 1, bytes.size() - total, file);
+        if (got == 0) break;
+        total += got;
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int readErrno = errno;
+    std::fclose(file);
+    if (failed) {
+        error = std::strerror(readErrno);
         bytes.clear();
         return false;
     }
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    bytes.resize(total);
     return true;
 }

@@ -34,8 +34,11 @@ LoadResult ApplyGameFile(CGame& game, const std::uint8_t* data, std::size_t coun
 // One more byte than a valid file may hold: reading this many means "too large".
 inline constexpr std::size_t GAME_FILE_READ_LIMIT = 0x8000;
 
-// Reads at most GAME_FILE_READ_LIMIT bytes from `path`, whatever length the
-// file reports, into `bytes`. False, with a reason for the user in `error`
-// ("is a folder", the system's message), when the path cannot be read; a
-// folder is refused before any read.
+// Reads at most GAME_FILE_READ_LIMIT bytes from `path` into `bytes`, whatever
+// length the file reports: a device such as /dev/zero yields the limit and so
+// reads as too large. False, with a reason for the user in `error` ("it is a
+// folder, not a file", or the system's message such as "No such file or
+// directory"), when the path cannot be read; a folder is refused before any
+// read. Never throws for a file error. A pipe with no writer blocks until one
+// opens it, as any reader of it would.
 bool ReadGameFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);

@@ -28,11 +28,29 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-if ! "${as_root[@]}" apt-get update -q; then
+# On a machine that has just booted, the system's own updates may hold the
+# package lock for a while: wait for it (up to 15 minutes) instead of failing.
+wait_lock=(-o DPkg::Lock::Timeout=900)
+# 'apt-get update' also needs the package-list lock, which the timeout above
+# does not cover on every apt version: try again while it is held.
+update_ok=0
+for attempt in $(seq 1 90); do
+  if out=$("${as_root[@]}" apt-get "${wait_lock[@]}" update -q 2>&1); then
+    update_ok=1
+    break
+  fi
+  if ! grep -qiE 'could not get lock|unable to lock|is another process using it' <<<"$out"; then
+    echo "$out" >&2
+    break
+  fi
+  [ "$attempt" -eq 1 ] && echo "kelpwick: waiting for the package lock held by another process..."
+  sleep 10
+done
+if [ "$update_ok" -ne 1 ]; then
   echo "kelpwick: 'apt-get update' failed; check the network and the package sources." >&2
   exit 1
 fi
-if ! "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+if ! "${as_root[@]}" apt-get "${wait_lock[@]}" install -y -q --no-install-recommends "${missing[@]}"; then
   echo "kelpwick: could not install: ${missing[*]}" >&2
   exit 1
 fi

@@ -134,13 +134,27 @@ TEST(Candidates, ListsTheMovesOfThePlayerToMoveNotOfTheOwnPlayer) {
     EXPECT_FALSE(search.ListCandidates().empty());
 }
 
-TEST(Candidates, LeaveTheSearchObjectUnchanged) {
-    const CAISearch search = Search(GameFromPicture(kSixMoves, 2), 100, -200, 5);
-    CAISearch copy = search;
-    (void)copy.ListCandidates();
-    (void)copy.Lookahead();
-    (void)copy.ChooseMove(1u);
-    EXPECT_TRUE(SamePosition(copy, search));
-    EXPECT_EQ(copy.m_beamWidth, search.m_beamWidth);
-    EXPECT_EQ(copy.m_depth, search.m_depth);
+TEST(Candidates, AnswersDependOnlyOnTheSearchObject) {
+    // The same object, a copy of it, and both again after a search of another
+    // position give the same answers: nothing is kept between calls.
+    const CAISearch search = SearchFor(GameFromPicture(kRisingScores, 2), PROFILE_LOOKAHEAD, CELL_P1);
+    const std::vector<ScoredMove> candidates = search.ListCandidates();
+    const CGame after = search.Lookahead();
+    const ScoredMove choice = search.ChooseMove(1u);
+    ASSERT_FALSE(candidates.empty());
+    ASSERT_FALSE(choice.IsNone());
+    ASSERT_FALSE(SamePosition(after, search)) << "the lookahead plays a move";
+
+    const CAISearch other = SearchFor(GameFromPicture({"1..4.", ".....", "..#..", ".....", "2...3"}, 4),
+                                      PROFILE_LOOKAHEAD, CELL_P1);
+    (void)other.ListCandidates();
+    (void)other.Lookahead();
+    (void)other.ChooseMove(7u);
+
+    const CAISearch copy = search;
+    for (const CAISearch* s : {&search, &copy}) {
+        EXPECT_EQ(s->ListCandidates(), candidates);
+        EXPECT_TRUE(SamePosition(s->Lookahead(), after));
+        EXPECT_EQ(s->ChooseMove(1u), choice);
+    }
 }

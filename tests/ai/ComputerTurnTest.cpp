@@ -123,15 +123,18 @@ TEST(SkillProfiles, LevelSelectsTheProfile) {
     EXPECT_EQ(search.m_beamWidth, 1);
 }
 
-TEST(SkillProfiles, NewSearchHoldsTheDefaultGameAndNoParameters) {
-    const CAISearch search;
-    EXPECT_TRUE(SamePosition(search, CGame()));
-    EXPECT_EQ(search.m_ownPlayer, 0);
-    EXPECT_EQ(search.m_gainWeight, 0);
-    EXPECT_EQ(search.m_replyWeight, 0);
-    EXPECT_EQ(search.m_jumpWeight, 0);
-    EXPECT_EQ(search.m_depth, 0);
-    EXPECT_EQ(search.m_beamWidth, 0);
+TEST(SkillProfiles, ASearchWithoutAProfileFindsNoMove) {
+    // A new search has no beam and no depth: on a position with moves it lists
+    // nothing, plays nothing and chooses nothing, without failing.
+    CAISearch search;
+    static_cast<CGame&>(search) = GameFromPicture({"1...", "....", "....", "...2"}, 2);
+    search.m_ownPlayer = CELL_P1;
+    EXPECT_TRUE(search.ListCandidates().empty());
+    EXPECT_TRUE(SamePosition(search.Lookahead(), search));
+    EXPECT_TRUE(search.ChooseMove(1u).IsNone());
+    CGame game = search;
+    game.SetPlayer(CELL_P1, PK_COMPUTER, 1);
+    EXPECT_TRUE(game.MakeComputerMove()) << "a level gives the player a profile";
 }
 
 TEST(SeatChoice, DecodesTheDialogIndex) {

@@ -1,5 +1,7 @@
 #include "tests/ai/Positions.h"
 
+#include "game/Opening.h"
+
 CGame RandomPosition(std::mt19937& rng, const RandomPositionRecipe& recipe) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     const auto width = static_cast<std::uint8_t>(pick(recipe.minSize, recipe.maxSize));
@@ -11,11 +13,7 @@ CGame RandomPosition(std::mt19937& rng, const RandomPositionRecipe& recipe) {
     for (std::uint8_t x = 1; x <= width; ++x)
         for (std::uint8_t y = 1; y <= height; ++y)
             if (pick(0, 99) < blockedPercent) game.EditCell(x, y, CELL_BLOCKED);
-    // The opening of the New Game command: the corners.
-    game.EditCell(1, 1, CELL_P1);
-    game.EditCell(width, 1, CELL_P2);
-    game.EditCell(1, height, players == 2 ? CELL_P2 : CELL_P3);
-    game.EditCell(width, height, players == 4 ? CELL_P4 : CELL_P1);
+    PlaceOpeningPieces(game);
     // Random play; a few positions start with another player to move.
     const int moves = pick(0, recipe.maxMoves);
     for (int i = 0; i < moves && game.m_gameOver == 0; ++i) {

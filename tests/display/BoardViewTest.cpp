@@ -9,23 +9,20 @@
 #include "display/BoardView.h"
 #include "game/Game.h"
 #include "game/GameFile.h"
+#include "game/Opening.h"
 #include "tests/display/TestArt.h"
 
 namespace {
 
 constexpr COLORREF UNPAINTED = RGB(250, 1, 250);
 
-// A game set up the way New Game does: the size, the count, the corners, then
+// A game set up the way New Game does: the size, the count, the opening pieces, then
 // the seats ('h' human, 'c' computer).
 CGame MakeGame(int players, int width, int height, const char* seats = "hhhh") {
     CGame game;
     game.Reset(static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(height),
                static_cast<std::uint8_t>(players));
-    const auto w = static_cast<std::uint8_t>(width), h = static_cast<std::uint8_t>(height);
-    game.EditCell(1, 1, CELL_P1);
-    game.EditCell(w, 1, CELL_P2);
-    game.EditCell(1, h, players == 2 ? CELL_P2 : CELL_P3);
-    game.EditCell(w, h, players == 4 ? CELL_P4 : CELL_P1);
+    PlaceOpeningPieces(game);
     for (int n = 1; n <= players; ++n)
         game.SetPlayer(NumberToFlag(static_cast<std::uint16_t>(n)),
                        seats[n - 1] == 'c' ? PK_COMPUTER : PK_HUMAN, 1);
@@ -198,6 +195,26 @@ TEST_F(BoardViewTest, TallBoardStartsAtTheTop) {
     EXPECT_EQ(canvas->At(128 + 15 * 36 + 18, 15 * 36 + 18), TileColor(IDB_P1));
     EXPECT_EQ(canvas->At(5, 400), BOARD_BG);  // below the panel column
     EXPECT_EQ(canvas->At(831, 575), BOARD_BG);
+}
+
+TEST_F(BoardViewTest, AnOddVerticalMarginPutsTheBoardOnePixelHigher) {
+    // 35-pixel tiles: four halved panels of 128 + 35 make the columns 326
+    // high, the 5 x 5 board is 175, and the 151 pixels left over split into
+    // 75 above and 76 below.
+    for (UINT id : {IDB_BLOCKED, IDB_CELL_BASE, IDB_P1, IDB_P1_SELECTED, IDB_P4_SELECTED, IDB_P2_SELECTED,
+                    IDB_P3, IDB_P3_SELECTED, IDB_P4, IDB_P2})
+        m_art.Replace(id, TileBmp(id, 35, 35));
+    Bind(MakeGame(4, 5, 5));
+    ASSERT_EQ(m_view.GetTotalSize(), CSize(128 + 175 + 128, 326));
+    EXPECT_EQ(m_view.CellFromPoint(128, 74), CPoint(0, 0));
+    EXPECT_EQ(m_view.CellFromPoint(128, 75), CPoint(1, 1));
+    EXPECT_EQ(m_view.CellFromPoint(128, 75 + 174), CPoint(1, 5));
+    EXPECT_EQ(m_view.CellFromPoint(128, 75 + 175), CPoint(0, 0));
+    auto canvas = Paint();
+    EXPECT_EQ(canvas->At(128, 74), BOARD_BG);
+    EXPECT_EQ(canvas->At(128, 75), TileColor(IDB_CELL_BASE));
+    EXPECT_EQ(canvas->At(128, 75 + 174), TileColor(IDB_CELL_BASE));
+    EXPECT_EQ(canvas->At(128, 75 + 175), BOARD_BG);
 }
 
 TEST_F(BoardViewTest, CellFromPointAtTheBoardsEdges) {

@@ -105,3 +105,33 @@ TEST(Game, CopiesAreIndependent) {
     copy = alias;  // self-assignment leaves it unchanged
     EXPECT_EQ(copy, original);
 }
+
+TEST(Game, ConsistencyCheckNamesTheInvariantThatBroke) {
+    struct Case {
+        const char* name;
+        void (*spoil)(CGame&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"storage", [](CGame& g) { g.m_columns.pop_back(); }, "board storage"},
+        {"count", [](CGame& g) { g.m_playerCount = 5; }, "player count"},
+        {"seats", [](CGame& g) { g.m_players.pop_back(); }, "seat table"},
+        {"counts table", [](CGame& g) { g.m_pieceCounts.push_back(0); }, "piece-count table"},
+        {"to move", [](CGame& g) { g.m_current = CELL_P3; }, "player to move"},
+        {"over", [](CGame& g) { g.m_gameOver = 2; }, "game-over flag"},
+        {"counted", [](CGame& g) { g.SetCell(3, 3, CELL_P2); }, "piece count does not match"},
+    };
+    for (const Case& c : cases) {
+        CGame game = GameFromPicture({"1....", ".....", ".....", ".....", "....2"}, 2);
+        ASSERT_EQ(game.FindInconsistency(), nullptr);
+        c.spoil(game);
+        const char* found = game.FindInconsistency();
+        ASSERT_NE(found, nullptr) << c.name;
+        EXPECT_NE(std::string(found).find(c.message), std::string::npos) << c.name << ": " << found;
+        EXPECT_FALSE(game.IsConsistent()) << c.name;
+    }
+    // The counts alone are left out on request.
+    CGame game = GameFromPicture({"1....", ".....", ".....", ".....", "....2"}, 2);
+    game.SetCell(3, 3, CELL_P2);
+    EXPECT_EQ(game.FindInconsistency(false), nullptr);
+}

@@ -72,6 +72,37 @@ TEST(MakeMove, ConvertsEveryOtherPlayersPieceInTheBlockAndNothingElse) {
     EXPECT_EQ(game.m_current, CELL_P3);  // player 2 has nothing left and is passed over
 }
 
+TEST(MakeMove, CapturesThePiecesOfEveryOtherPlayer) {
+    // Every mover against every other player of a four-player game: the mover
+    // clones from (1,3) to (2,3); the captured player's pieces at (3,2) and
+    // (3,4) turn, its piece at (6,6) outside the block and the blocked cell
+    // at (1,2) stay.
+    for (std::uint16_t mover = 1; mover <= 4; ++mover) {
+        for (std::uint16_t captured = 1; captured <= 4; ++captured) {
+            if (captured == mover) continue;
+            std::vector<std::string> rows(6, "......");
+            const char m = static_cast<char>('0' + mover), c = static_cast<char>('0' + captured);
+            rows[2][0] = m;
+            rows[1][2] = c;
+            rows[3][2] = c;
+            rows[5][5] = c;
+            rows[1][0] = '#';
+            CGame game = GameFromPicture(rows, 4, NumberToFlag(mover));
+            ASSERT_EQ(game.MakeMove(1, 3, 2, 3), 1) << mover << " takes " << captured;
+            std::vector<std::string> expected(6, "......");
+            expected[2][0] = m;
+            expected[2][1] = m;
+            expected[1][2] = m;
+            expected[3][2] = m;
+            expected[5][5] = c;
+            expected[1][0] = '#';
+            EXPECT_EQ(PictureOf(game), expected) << mover << " takes " << captured;
+            EXPECT_EQ(game.GetPieceCount(NumberToFlag(mover)), 4) << mover << " takes " << captured;
+            EXPECT_EQ(game.GetPieceCount(NumberToFlag(captured)), 1) << mover << " takes " << captured;
+        }
+    }
+}
+
 TEST(MakeMove, CornerMovesConvertOnlyCellsOnTheBoardAndJumpsLeaveTheirSource) {
     CGame game = GameFromPicture({"..2.", "..22", ".1..", "...."}, 2);
     ASSERT_EQ(game.MakeMove(2, 3, 4, 1), 1);  // jump into the top-right corner

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "game/Game.h"
+#include "game/Opening.h"
 #include "tools/common/Positions.h"
 
 namespace {
@@ -37,10 +38,7 @@ TEST(WholeGame, RandomGamesEndForOneOfTheThreeReasons) {
         for (int round = 0; round < 5; ++round) {
             CGame game;
             game.Reset(s.width, s.height, s.players);
-            game.EditCell(1, 1, CELL_P1);
-            game.EditCell(s.width, s.height, CELL_P2);
-            if (s.players >= 3) game.EditCell(s.width, 1, CELL_P3);
-            if (s.players >= 4) game.EditCell(1, s.height, CELL_P4);
+            PlaceOpeningPieces(game);
             for (int i = 0; i < s.blocked; ++i)
                 game.EditCell(2 + rng() % (s.width - 2), 2 + rng() % (s.height - 2), CELL_BLOCKED);
             int moves = 0;

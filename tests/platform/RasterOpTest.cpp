@@ -157,6 +157,128 @@ TEST(RasterOps, OverlappingCopyWithinOneBitmap) {
     EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 0));
 }
 
+TEST(RasterOps, ColourToMonochromeWithEveryOperation) {
+    // The colour source turns into 0101 (1 where it holds its background
+    // colour), then meets the destination 0011 as two monochrome rows would.
+    struct Case {
+        DWORD rop;
+        const char* expected;
+    };
+    const Case cases[] = {{SRCCOPY, "0101"}, {SRCAND, "0001"}, {SRCINVERT, "0110"}, {DSTANDNOTSRC, "0010"}};
+    for (const Case& c : cases) {
+        Canvas src(4, 1, A);
+        src.dc.SetPixel(1, 0, B);
+        src.dc.SetPixel(3, 0, B);
+        src.dc.SetBkColor(B);
+        MonoRow dst("0011");
+        dst.dc.BitBlt(0, 0, 4, 1, &src.dc, 0, 0, c.rop);
+        EXPECT_EQ(dst.Bits(4), c.expected) << std::hex << c.rop;
+    }
+}
+
+TEST(RasterOps, ContextColoursKeepOnlyTheirLowThreeBytes) {
+    Canvas src(2, 1, A);
+    src.dc.SetPixel(1, 0, B);
+    // The top byte of a colour reference is dropped, so B with it set still
+    // names the pixels of colour B.
+    src.dc.SetBkColor(0xFF000000 | B);
+    EXPECT_EQ(src.dc.SetBkColor(0x7F000000 | B), B);
+    MonoRow mask("00");
+    mask.dc.BitBlt(0, 0, 2, 1, &src.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(mask.Bits(2), "01");
+    // Monochrome into colour paints the destination's colours without it.
+    Canvas dst(2, 1, A);
+    dst.dc.SetTextColor(0xAB000000 | RGB(1, 2, 3));
+    dst.dc.SetBkColor(0xCD000000 | RGB(4, 5, 6));
+    dst.dc.BitBlt(0, 0, 2, 1, &mask.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(dst.At(0, 0), RGB(1, 2, 3));
+    EXPECT_EQ(dst.At(1, 0), RGB(4, 5, 6));
+}
+
+TEST(RasterOps, MonochromeIsWhiteFromABrightnessSumOf384) {
+    struct Case {
+        COLORREF colour;
+        COLORREF expected;
+    };
+    const Case cases[] = {{RGB(128, 128, 128), WHITE}, {RGB(128, 128, 127), BLACK}, {RGB(255, 129, 0), WHITE},
+                          {RGB(0, 255, 128), BLACK},   {RGB(255, 255, 255), WHITE}, {RGB(0, 0, 0), BLACK}};
+    for (const Case& c : cases) {
+        MonoRow byPixel("0");
+        EXPECT_EQ(byPixel.dc.SetPixel(0, 0, c.colour), c.expected) << std::hex << c.colour;
+        MonoRow byFill("0");
+        byFill.dc.FillSolidRect(0, 0, 1, 1, c.colour);
+        EXPECT_EQ(byFill.dc.GetPixel(0, 0), c.expected) << std::hex << c.colour;
+    }
+}
+
+// A bitmap whose pixel (x, y) is RGB(x, y, tag), or for monochrome the bit
+// (x + y + tag) % 2.
+struct Numbered {
+    CBitmap bitmap;
+    CDC dc;
+    Numbered(int w, int h, int bitsPixel, int tag) {
+        if (bitsPixel == 1)
+            bitmap.CreateBitmap(w, h, 1, 1, nullptr);
+        else
+            bitmap.CreateCompatibleBitmap(nullptr, w, h);
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&bitmap);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) dc.SetPixel(x, y, Expected(x, y, bitsPixel, tag));
+    }
+    static COLORREF Expected(int x, int y, int bitsPixel, int tag) {
+        if (bitsPixel == 1) return (x + y + tag) % 2 ? WHITE : BLACK;
+        return RGB(x, y, tag);
+    }
+};
+
+TEST(RasterOps, MultiRowBlitsWhoseWidthMatchesOneBitmapOnlyKeepTheirRows) {
+    // Full rows from x = 0, clipped to the narrower bitmap: the rows lie end to
+    // end in that bitmap only, so each must be read and written on its own.
+    struct Case {
+        const char* name;
+        int dstWidth, srcWidth;
+    };
+    const Case cases[] = {{"as wide as the destination", 4, 6}, {"as wide as the source", 6, 4}};
+    for (int bitsPixel : {32, 1}) {
+        for (const Case& c : cases) {
+            Numbered dst(c.dstWidth, 3, bitsPixel, 0);
+            Numbered src(c.srcWidth, 3, bitsPixel, 1);
+            EXPECT_TRUE(dst.dc.BitBlt(0, 0, 10, 3, &src.dc, 0, 0, SRCCOPY));
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < c.dstWidth; ++x)
+                    EXPECT_EQ(dst.dc.GetPixel(x, y), Numbered::Expected(x, y, bitsPixel, x < 4 ? 1 : 0))
+                        << c.name << ", " << bitsPixel << " bits, at " << x << "," << y;
+        }
+    }
+}
+
+TEST(RasterOps, OverlappingBlitsWithinOneBitmapReadThePixelsAsTheyWere) {
+    // SRCINVERT onto the same bitmap one row lower (and one row higher): every
+    // destination pixel is combined with the source pixel from before the blit,
+    // never with one the blit has already changed.
+    for (int bitsPixel : {32, 1}) {
+        for (int shift : {1, -1}) {
+            Numbered canvas(3, 4, bitsPixel, 0);
+            const int y = shift > 0 ? 1 : 0, sy = shift > 0 ? 0 : 1;
+            EXPECT_TRUE(canvas.dc.BitBlt(0, y, 3, 3, &canvas.dc, 0, sy, SRCINVERT));
+            for (int row = 0; row < 4; ++row) {
+                for (int x = 0; x < 3; ++x) {
+                    COLORREF expected = Numbered::Expected(x, row, bitsPixel, 0);
+                    const int from = row - y + sy;
+                    if (row >= y && row < y + 3) {
+                        const COLORREF source = Numbered::Expected(x, from, bitsPixel, 0);
+                        expected = bitsPixel == 1 ? ((expected == WHITE) != (source == WHITE) ? WHITE : BLACK)
+                                                  : expected ^ source;
+                    }
+                    EXPECT_EQ(canvas.dc.GetPixel(x, row), expected)
+                        << bitsPixel << " bits, shift " << shift << ", at " << x << "," << row;
+                }
+            }
+        }
+    }
+}
+
 TEST(RasterOps, UnknownOperationOrMissingSourceDrawsNothing) {
     Canvas dst(2, 2, A);
     Canvas src(2, 2, B);

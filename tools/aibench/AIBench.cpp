@@ -14,8 +14,10 @@
 
 #include "ai/SearchClock.h"
 #include "game/Game.h"
+#include "game/Opening.h"
 #include "tests/ai/LiteralSearch.h"
 #include "tools/common/Positions.h"
+#include "tools/common/ToolSupport.h"
 
 namespace {
 
@@ -23,14 +25,21 @@ constexpr std::time_t kFixedTime = 1766361600;
 
 std::time_t FixedClock() { return kFixedTime; }
 
-// The New Game opening: the corners.
+constexpr const char* kUsage =
+    "usage: kelpwick-aibench [Google Benchmark options]\n"
+    "Times one computer move on three fixed positions with each skill profile, by the fast search\n"
+    "and by the literal search of the tests.\n"
+    "  --benchmark_filter=REGEX       run only the benchmarks whose name matches\n"
+    "  --benchmark_repetitions=N      repeat each one N times and report mean and spread\n"
+    "  --benchmark_format=json        machine-readable output\n"
+    "  --help, --version\n"
+    "Exit status: 0 done, 1 an unrecognised option.\n";
+
+// The New Game opening.
 CGame Opening(std::uint8_t width, std::uint8_t height, std::uint8_t players) {
     CGame game;
     game.Reset(width, height, players);
-    game.EditCell(1, 1, CELL_P1);
-    game.EditCell(width, 1, CELL_P2);
-    game.EditCell(1, height, players == 2 ? CELL_P2 : CELL_P3);
-    game.EditCell(width, height, players == 4 ? CELL_P4 : CELL_P1);
+    PlaceOpeningPieces(game);
     return game;
 }
 
@@ -110,6 +119,7 @@ void DescribePositions() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (AnswerHelpOrVersion(argc, argv, "kelpwick-aibench", kUsage)) return 0;
     DescribePositions();
     RegisterAll();
     benchmark::Initialize(&argc, argv);

@@ -256,7 +256,8 @@ std::vector<Layer> ComputerLayers() {
                       },
                       [=](Point p) {
                           Rgb c = Mix(Rgb{206, 222, 240}, steelDark, SmoothStep(28, 104, p.y));
-                          const double specular = 1.0 - SmoothStep(0, 10, std::hypot((p.x - 40) / 2.5, p.y - 34));
+                          const double specular =
+                              1.0 - SmoothStep(0, 10, std::hypot((p.x - 40) / 2.5, p.y - 34));
                           return Mix(c, Rgb{255, 255, 255}, 0.7 * specular);
                       },
                       2.6, line});

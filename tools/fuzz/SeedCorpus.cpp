@@ -4,6 +4,7 @@
 
 #include "game/Game.h"
 #include "game/GameFile.h"
+#include "game/Opening.h"
 #include "tools/common/Positions.h"
 
 namespace {
@@ -22,10 +23,7 @@ CGame StartingPosition(std::uint8_t width, std::uint8_t height, std::uint8_t pla
                        std::mt19937& rng) {
     CGame game;
     game.Reset(width, height, players);
-    game.EditCell(1, 1, CELL_P1);
-    game.EditCell(width, height, CELL_P2);
-    if (players >= 3) game.EditCell(width, 1, CELL_P3);
-    if (players >= 4) game.EditCell(1, height, CELL_P4);
+    PlaceOpeningPieces(game);
     for (int i = 0; i < blocked; ++i) {
         const auto x = static_cast<std::uint8_t>(2 + rng() % (width - 2));
         const auto y = static_cast<std::uint8_t>(2 + rng() % (height - 2));

@@ -1,7 +1,8 @@
 #include "tools/match/MatchOptions.h"
 
-#include <cstdlib>
 #include <sstream>
+
+#include "tools/common/ToolSupport.h"
 
 const char* const MATCH_USAGE =
     "usage: kelpwick-match [options]\n"
@@ -11,28 +12,36 @@ const char* const MATCH_USAGE =
     "  --seats L,L,...   skill level byte of each seat: 1 greedy (\"AI: Bad\"), 2, 4 or 8 (or any other\n"
     "                    byte) the lookahead profile (default 1,2,4,8)\n"
     "  --blocked P       block P percent of the cells at random, corners excepted (default 0)\n"
-    "  --load FILE       start every game from a save game or gameboard file; its seats are kept\n"
-    "                    unless --seats is given, and human seats play at level 2\n"
+    "  --load FILE       start every game from a save game or gameboard file, loaded as the Load\n"
+    "                    command loads it; its seats are kept unless --seats names one level for each\n"
+    "                    of its players, and human seats play at level 2 (not with --size, --players,\n"
+    "                    --blocked or --mixed: the file sets the board)\n"
     "  --mixed           every game on a random board: size 4..32 each way, 2..4 players, random\n"
-    "                    levels, 0..15% blocked cells (overrides --size, --players, --seats, --blocked)\n"
+    "                    levels, 0..15% blocked cells (not with --size, --players, --seats, --blocked)\n"
     "  --games N         number of games in a row (default 1)\n"
-    "  --seed S          seed for the random set-ups and for the searches' clock, so that a run\n"
-    "                    repeats exactly (default: the real time for both)\n"
+    "  --seed S          seed of the run (0..4294967295): every game's set-up and searches follow from\n"
+    "                    it, so the same seed repeats the whole run (default: drawn from a random\n"
+    "                    source and printed)\n"
     "  --max-moves M     call a game unfinished after M moves (default 100000)\n"
-    "  --quiet           print only the summary\n";
+    "  --quiet           print only the summary\n"
+    "  --help, --version\n"
+    "Progress is shown on standard error when it is a terminal; an interrupt (Ctrl+C) ends the run\n"
+    "with the summary so far.\n"
+    "Exit status: 0 all games played and every invariant held, 1 the file could not be read or was\n"
+    "refused, 2 an invariant broke, 64 usage error, 130 interrupted.\n";
 
 namespace {
 
 bool ToInt(const std::string& text, long lo, long hi, long& value) {
-    char* end = nullptr;
-    value = std::strtol(text.c_str(), &end, 10);
-    return !text.empty() && end != nullptr && *end == '\0' && value >= lo && value <= hi;
+    return ParseInteger(text, lo, hi, value);
 }
 
 }  // namespace
 
-bool ParseMatchOptions(int argc, char** argv, MatchOptions& o, std::string& error, bool& help) {
-    help = false;
+bool ParseMatchOptions(int argc, char** argv, MatchOptions& o, std::string& error) {
+    // Options that --load or --mixed would make meaningless, by name.
+    std::vector<std::string> boardOptions;
+    bool seatsGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& out) {
@@ -46,9 +55,13 @@ bool ParseMatchOptions(int argc, char** argv, MatchOptions& o, std::string& erro
         std::string v;
         long n = 0;
         if (arg == "-h" || arg == "--help") {
-            help = true;
+            o.help = true;
+            return true;
+        } else if (arg == "--version") {
+            o.version = true;
             return true;
         } else if (arg == "--size") {
+            boardOptions.push_back(arg);
             if (!value(v)) return false;
             const auto x = v.find('x');
             long w = 0, h = 0;
@@ -60,12 +73,14 @@ bool ParseMatchOptions(int argc, char** argv, MatchOptions& o, std::string& erro
             o.width = static_cast<std::uint8_t>(w);
             o.height = static_cast<std::uint8_t>(h);
         } else if (arg == "--players") {
+            boardOptions.push_back(arg);
             if (!value(v) || !ToInt(v, 2, 4, n)) {
                 error = "--players wants 2, 3 or 4";
                 return false;
             }
             o.players = static_cast<std::uint8_t>(n);
         } else if (arg == "--seats") {
+            seatsGiven = true;
             if (!value(v)) return false;
             o.seats.clear();
             std::stringstream list(v);
@@ -77,11 +92,16 @@ bool ParseMatchOptions(int argc, char** argv, MatchOptions& o, std::string& erro
                 }
                 o.seats.push_back(static_cast<std::uint8_t>(n));
             }
+            if (!v.empty() && v.back() == ',') {
+                error = "--seats wants levels from 1 to 255 separated by commas, not " + v;
+                return false;
+            }
             if (o.seats.empty() || o.seats.size() > 4) {
                 error = "--seats wants one to four levels";
                 return false;
             }
         } else if (arg == "--blocked") {
+            boardOptions.push_back(arg);
             if (!value(v) || !ToInt(v, 0, 90, n)) {
                 error = "--blocked wants a percentage from 0 to 90";
                 return false;
@@ -89,6 +109,10 @@ bool ParseMatchOptions(int argc, char** argv, MatchOptions& o, std::string& erro
             o.blockedPercent = static_cast<int>(n);
         } else if (arg == "--load") {
             if (!value(o.loadPath)) return false;
+            if (o.loadPath.empty()) {
+                error = "--load needs a file name";
+                return false;
+            }
         } else if (arg == "--mixed") {
             o.mixed = true;
         } else if (arg == "--games") {
@@ -103,7 +127,7 @@ bool ParseMatchOptions(int argc, char** argv, MatchOptions& o, std::string& erro
                 return false;
             }
             o.seeded = true;
-            o.seed = static_cast<unsigned>(n);
+            o.seed = static_cast<std::uint32_t>(n);
         } else if (arg == "--max-moves") {
             if (!value(v) || !ToInt(v, 1, 100000000, n)) {
                 error = "--max-moves wants a positive number";
@@ -113,12 +137,21 @@ bool ParseMatchOptions(int argc, char** argv, MatchOptions& o, std::string& erro
         } else if (arg == "--quiet") {
             o.quiet = true;
         } else {
-            error = "unknown argument " + arg;
+            error = "unknown argument '" + arg + "'";
             return false;
         }
     }
     if (!o.loadPath.empty() && o.mixed) {
         error = "--load and --mixed exclude each other";
+        return false;
+    }
+    if (!o.loadPath.empty() && !boardOptions.empty()) {
+        error = boardOptions.front() + " has no effect with --load: the file sets the board and the players";
+        return false;
+    }
+    if (o.mixed && (!boardOptions.empty() || seatsGiven)) {
+        error = (boardOptions.empty() ? std::string("--seats") : boardOptions.front()) +
+                " has no effect with --mixed: every game draws its own board and seats";
         return false;
     }
     if (!o.seats.empty() && o.loadPath.empty() && !o.mixed && o.seats.size() != o.players) {

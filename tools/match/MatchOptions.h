@@ -14,14 +14,17 @@ struct MatchOptions {
     std::string loadPath;  // a save game or gameboard to start from
     int games = 1;
     bool mixed = false;   // every game a random size, player count, seats, blocked cells
-    bool seeded = false;  // a seed was given: set-ups and search clock repeat exactly
-    unsigned seed = 0;
+    bool seeded = false;  // --seed given; otherwise the run draws its seed from a random source
+    std::uint32_t seed = 0;
     int maxMoves = 100000;
     bool quiet = false;
+    bool help = false;     // -h / --help: print the usage and stop
+    bool version = false;  // --version: print the version and stop
 };
 
-// Parses argv into `options`; on a bad or unknown argument answers false with
-// the reason in `error`. `help` is set for -h / --help.
-bool ParseMatchOptions(int argc, char** argv, MatchOptions& options, std::string& error, bool& help);
+// Parses argv into `options`; on a bad or unknown argument, or options that
+// exclude each other (--load or --mixed with the board options they replace),
+// answers false with the reason in `error`.
+bool ParseMatchOptions(int argc, char** argv, MatchOptions& options, std::string& error);
 
 extern const char* const MATCH_USAGE;

@@ -1,20 +1,23 @@
 #include "tools/match/MatchRunner.h"
 
 #include <chrono>
+#include <csignal>
 #include <ctime>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 #include "ai/SearchClock.h"
 #include "game/GameFile.h"
+#include "game/GameLoad.h"
+#include "game/Opening.h"
 
 namespace {
 
-// With --seed the searches' clock counts up from the seed, one second per move,
-// so that every run with the same seed plays the same moves.
+// Every search reads this clock: it counts up from the game's seed, one
+// second per reading, so that a game repeats exactly from its seed and no two
+// searches of a game draw the same numbers.
 std::time_t g_clockNow = 0;
 std::time_t CountingClock() { return g_clockNow++; }
+
+volatile std::sig_atomic_t g_stopRequested = 0;
 
 void Mix(std::uint64_t& hash, std::uint64_t value) {
     for (int i = 0; i < 8; ++i) {
@@ -23,33 +26,35 @@ void Mix(std::uint64_t& hash, std::uint64_t value) {
     }
 }
 
+double SecondsNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 CMatchRunner::CMatchRunner(const MatchOptions& options)
-    : m_options(options), m_rng(options.seeded ? options.seed : static_cast<unsigned>(std::time(nullptr))) {}
+    : m_options(options), m_runSeed(options.seeded ? options.seed : std::random_device{}()) {}
+
+void CMatchRunner::RequestStop() { g_stopRequested = 1; }
+
+std::uint32_t CMatchRunner::GameSeed(std::uint32_t runSeed, int gameNumber) {
+    // SplitMix64 of the pair: neighbouring games and neighbouring run seeds
+    // get unrelated seeds.
+    std::uint64_t z = (static_cast<std::uint64_t>(runSeed) << 32 | static_cast<std::uint32_t>(gameNumber)) +
+                      0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<std::uint32_t>(z ^ (z >> 31));
+}
 
 std::string CMatchRunner::CheckInvariants(const CGame& game) {
-    if (!game.StorageMatchesSize()) return "the board storage does not match its size bytes";
-    if (game.m_playerCount < 2 || game.m_playerCount > 4) return "the player count is outside 2..4";
-    if (game.m_players.size() != game.m_playerCount || game.m_pieceCounts.size() != game.m_playerCount)
-        return "a player table is not sized to the player count";
-    for (std::uint16_t n = 1; n <= game.m_playerCount; ++n) {
-        const std::uint32_t onBoard = game.CountCells(NumberToFlag(n));
-        if (game.m_pieceCounts[n - 1] != onBoard)
-            return "player " + std::to_string(n) + "'s piece count is " +
-                   std::to_string(game.m_pieceCounts[n - 1]) + " but the board holds " +
-                   std::to_string(onBoard);
-    }
-    if (!game.IsConsistent(true)) return "the game's own consistency check fails";
+    if (const char* broken = game.FindInconsistency(true)) return broken;
     const std::uint8_t current = game.m_current;
-    if (FlagToNumber(current) < 1 || FlagToNumber(current) > game.m_playerCount)
-        return "the player to move (flag " + std::to_string(current) + ") is not seated";
     if (game.m_gameOver == 0) {
         if (!game.CanMove(current))
             return "player " + std::to_string(FlagToNumber(current)) + " is to move but cannot move";
         return "";
     }
-    if (game.m_gameOver != 1) return "the game-over flag is neither 0 nor 1";
     // Over: the board is full, only the mover has pieces, or nobody can move.
     const bool full = !game.AnyCellHolds(CELL_EMPTY);
     bool othersHavePieces = false;
@@ -65,23 +70,24 @@ std::string CMatchRunner::CheckInvariants(const CGame& game) {
 }
 
 bool CMatchRunner::LoadFile(CGame& game, std::string& error) const {
-    std::ifstream file(m_options.loadPath, std::ios::binary);
-    if (!file) {
-        error = "cannot open " + m_options.loadPath;
-        return false;
+    switch (ApplyGameFile(game, m_fileBytes.data(), m_fileBytes.size())) {
+        case LoadResult::Loaded:
+            break;
+        case LoadResult::TooLarge:
+            error = m_options.loadPath + ": This file is too large to be a valid game or gameboard.";
+            return false;
+        case LoadResult::Invalid:
+            error = m_options.loadPath + ": This file is not a valid game or gameboard.";
+            return false;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.size() > MAX_GAME_FILE) {
-        error = m_options.loadPath + ": This file is too large to be a valid game or gameboard.";
-        return false;
-    }
-    if (!ParseFileChunks(game, bytes.data(), bytes.size())) {
-        error = m_options.loadPath + ": This file is not a valid game or gameboard.";
+    if (!m_options.seats.empty() && m_options.seats.size() != game.m_playerCount) {
+        error = "--seats names " + std::to_string(m_options.seats.size()) + " seats, but " +
+                m_options.loadPath + " has " + std::to_string(game.m_playerCount) + " players";
         return false;
     }
     for (std::uint16_t n = 1; n <= game.m_playerCount; ++n) {
         const std::uint8_t flag = NumberToFlag(n);
-        if (n <= m_options.seats.size())
+        if (!m_options.seats.empty())
             game.SetPlayer(flag, PK_COMPUTER, m_options.seats[n - 1]);
         else if (game.GetPlayerKind(flag) != PK_COMPUTER)
             game.SetPlayer(flag, PK_COMPUTER, 2);
@@ -98,11 +104,7 @@ void CMatchRunner::SetUpBoard(CGame& game, std::uint8_t width, std::uint8_t heig
         for (std::uint8_t x = 1; x <= width; ++x)
             for (std::uint8_t y = 1; y <= height; ++y)
                 if (percent(m_rng) < blockedPercent) game.EditCell(x, y, CELL_BLOCKED);
-        // The opening of the New Game command: the corners.
-        game.EditCell(1, 1, CELL_P1);
-        game.EditCell(width, 1, CELL_P2);
-        game.EditCell(1, height, players == 2 ? CELL_P2 : CELL_P3);
-        game.EditCell(width, height, players == 4 ? CELL_P4 : CELL_P1);
+        PlaceOpeningPieces(game);
         if (game.CanMove(CELL_P1)) return;
     }
 }
@@ -157,14 +159,20 @@ std::string CMatchRunner::Picture(const CGame& game) {
     return rows;
 }
 
-bool CMatchRunner::Play(CGame& game, int gameNumber, std::FILE* out) {
+bool CMatchRunner::Play(CGame& game, int gameNumber, std::uint32_t gameSeed, std::FILE* out, std::FILE* err) {
     const std::string setUp = Describe(game);
     auto broke = [&](int move, const std::string& what) {
-        std::fprintf(out, "INVARIANT BROKEN in game %d (%s) %s: %s\n", gameNumber, setUp.c_str(),
+        ClearProgress();
+        std::fprintf(err, "INVARIANT BROKEN in game %d (seed %u; %s) %s: %s\n", gameNumber, gameSeed,
+                     setUp.c_str(),
                      move == 0 ? "in the start position" : ("after move " + std::to_string(move)).c_str(),
                      what.c_str());
-        std::fprintf(out, "  player to move %u, game over %u, board:\n%s", FlagToNumber(game.m_current),
-                     game.m_gameOver, Picture(game).c_str());
+        std::fprintf(err, "  player to move %u, game over %u, piece counts (stored/on the board):",
+                     FlagToNumber(game.m_current), game.m_gameOver);
+        for (std::size_t n = 1; n <= game.m_pieceCounts.size(); ++n)
+            std::fprintf(err, " %zu: %u/%u", n, game.m_pieceCounts[n - 1],
+                         game.CountCells(NumberToFlag(static_cast<std::uint16_t>(n))));
+        std::fprintf(err, "\n  board:\n%s", Picture(game).c_str());
         return false;
     };
     std::string problem = CheckInvariants(game);
@@ -173,6 +181,13 @@ bool CMatchRunner::Play(CGame& game, int gameNumber, std::FILE* out) {
     int moves = 0;
     double slowest = 0;
     while (game.m_gameOver == 0 && moves < m_options.maxMoves) {
+        if (g_stopRequested) {
+            m_interrupted = true;
+            m_interruptedGame = gameNumber;
+            m_interruptedMoves = moves;
+            return false;
+        }
+        ShowProgress(gameNumber, moves, false);
         const std::uint8_t mover = game.m_current;
         const auto start = std::chrono::steady_clock::now();
         const bool moved = game.MakeComputerMove();
@@ -218,36 +233,79 @@ bool CMatchRunner::Play(CGame& game, int gameNumber, std::FILE* out) {
             result = "Player " + std::to_string(FlagToNumber(winner)) + " Wins!";
         }
     }
-    if (!m_options.quiet)
-        std::fprintf(out, "game %d: %s: %s pieces %s, %d moves, slowest move %.3f ms\n", gameNumber,
-                     setUp.c_str(), result.c_str(), counts.c_str(), moves, slowest * 1000.0);
+    if (!m_options.quiet) {
+        ClearProgress();
+        std::fprintf(out, "game %d (seed %u): %s: %s pieces %s, %d moves, slowest move %.3f ms\n", gameNumber,
+                     gameSeed, setUp.c_str(), result.c_str(), counts.c_str(), moves, slowest * 1000.0);
+        std::fflush(out);
+    }
     return true;
 }
 
-int CMatchRunner::Run(std::FILE* out) {
-    SearchClockFn previous = nullptr;
-    if (m_options.seeded) {
-        g_clockNow = static_cast<std::time_t>(m_options.seed);
-        previous = SetSearchClock(&CountingClock);
-    }
+void CMatchRunner::ShowProgress(int gameNumber, int moves, bool force) {
+    if (m_progress == nullptr) return;
+    const double now = SecondsNow();
+    if (!force && now - m_lastProgress < 0.25) return;
+    m_lastProgress = now;
+    std::fprintf(m_progress, "\rgame %d of %d, move %d; %lld moves in %d games done\033[K", gameNumber,
+                 m_options.games, moves, m_moves, m_finished + m_unfinished);
+    std::fflush(m_progress);
+    m_progressShown = true;
+}
+
+void CMatchRunner::ClearProgress() {
+    if (m_progress == nullptr || !m_progressShown) return;
+    std::fputs("\r\033[K", m_progress);
+    std::fflush(m_progress);
+    m_progressShown = false;
+}
+
+int CMatchRunner::Run(std::FILE* out, std::FILE* err, bool progress) {
+    m_progress = progress ? err : nullptr;
+    g_stopRequested = 0;
     int status = 0;
+    if (!m_options.loadPath.empty()) {
+        std::string error;
+        if (!ReadGameFileBytes(m_options.loadPath, m_fileBytes, error)) {
+            std::fprintf(err, "kelpwick-match: --load %s: %s\n", m_options.loadPath.c_str(), error.c_str());
+            return 1;
+        }
+        // A refused file ends the run before any game, like an unreadable one.
+        CGame probe;
+        if (!LoadFile(probe, error)) {
+            std::fprintf(err, "kelpwick-match: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (!m_options.quiet) {
+        std::fprintf(out, "seed %u (--seed %u repeats this run)\n", m_runSeed, m_runSeed);
+        std::fflush(out);
+    }
+    const SearchClockFn previous = SetSearchClock(&CountingClock);
     int played = 0;
     for (int g = 1; g <= m_options.games; ++g) {
+        const std::uint32_t gameSeed = GameSeed(m_runSeed, g);
+        m_rng.seed(gameSeed);
+        g_clockNow = static_cast<std::time_t>(gameSeed);
         CGame game;
         std::string error;
         if (!SetUp(game, error)) {
-            std::fprintf(out, "kelpwick-match: %s\n", error.c_str());
+            std::fprintf(err, "kelpwick-match: %s\n", error.c_str());
             status = 1;
             break;
         }
-        if (!Play(game, g, out)) {
-            status = 2;
+        if (!Play(game, g, gameSeed, out, err)) {
+            status = m_interrupted ? 130 : 2;
             break;
         }
         ++played;
     }
-    if (m_options.seeded) SetSearchClock(previous);
+    SetSearchClock(previous);
+    ClearProgress();
 
+    if (m_interrupted)
+        std::fprintf(out, "interrupted in game %d after %d moves; that game is not counted\n",
+                     m_interruptedGame, m_interruptedMoves);
     std::fprintf(out, "games: %d (finished %d, unfinished %d)\n", played, m_finished, m_unfinished);
     std::fprintf(out,
                  "results: player 1 won %d, player 2 won %d, player 3 won %d, player 4 won %d, ties %d\n",
@@ -258,8 +316,8 @@ int CMatchRunner::Run(std::FILE* out) {
         std::fprintf(out, "slowest move: %.3f ms (game %d, move %d, %s)\n", m_slowestSeconds * 1000.0,
                      m_slowestGame, m_slowestMove, m_slowestBoard.c_str());
     std::fprintf(out, "invariant breaks: %d\n", status == 2 ? 1 : 0);
-    if (m_options.seeded)
-        std::fprintf(out, "signature (seed %u): %016llx\n", m_options.seed,
-                     static_cast<unsigned long long>(m_signature));
+    std::fprintf(out, "signature (seed %u): %016llx\n", m_runSeed,
+                 static_cast<unsigned long long>(m_signature));
+    std::fflush(out);
     return status;
 }

@@ -2,30 +2,47 @@
 // CMatchRunner: plays the games of one kelpwick-match run and keeps the figures.
 //
 // Every seat is a computer player. After every move the runner checks the
-// game's invariants (tables sized to the player count, every piece count equal
-// to the board, the player to move seated and, unless the game is over, able to
-// move; a game that is over has ended for one of the three reasons of the
-// rules) and stops the run at the first break with a message that says what
-// broke, in which game, after which move, and shows the board.
+// game's invariants (the game's own consistency check, then the rules: the
+// player to move able to move unless the game is over, and a game that is over
+// ended for one of the three reasons of the rules) and stops the run at the
+// first break with a message that says what broke, in which game, after which
+// move, and shows the board.
+//
+// Seeds: the run has one seed (given, or drawn from a random source); each
+// game's seed follows from it and the game's number, and drives both the
+// game's random set-up and the clock its searches read. The same run seed
+// therefore plays the same games, move for move.
 
 #include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "game/Game.h"
 #include "tools/match/MatchOptions.h"
 
 class CMatchRunner {
 public:
+    // `options.seeded` false: the run seed is drawn here from std::random_device.
     explicit CMatchRunner(const MatchOptions& options);
 
-    // Plays every game, printing to `out`. Exit status: 0 all well, 1 a set-up
-    // failed (unreadable or invalid file), 2 an invariant broke.
-    int Run(std::FILE* out);
+    // Plays every game: one line per game and the summary on `out`, set-up
+    // errors and invariant breaks on `err`, progress on `err` when `progress`.
+    // Exit status: 0 all well, 1 a set-up failed (unreadable or refused file),
+    // 2 an invariant broke, 130 interrupted (RequestStop).
+    int Run(std::FILE* out, std::FILE* err, bool progress);
+
+    // Ends the run after the current move; safe to call from a signal handler.
+    static void RequestStop();
 
     // What is wrong with `game`, or an empty string when every invariant holds.
     static std::string CheckInvariants(const CGame& game);
+
+    // The seed of game `gameNumber` (from 1) of a run with seed `runSeed`.
+    static std::uint32_t GameSeed(std::uint32_t runSeed, int gameNumber);
+
+    std::uint32_t RunSeed() const { return m_runSeed; }
 
 private:
     // --- one game -------------------------------------------------------------------
@@ -33,13 +50,26 @@ private:
     bool LoadFile(CGame& game, std::string& error) const;
     void SetUpBoard(CGame& game, std::uint8_t width, std::uint8_t height, std::uint8_t players,
                     int blockedPercent);
-    // Plays to the end; false when an invariant broke (reported on `out`).
-    bool Play(CGame& game, int gameNumber, std::FILE* out);
+    // Plays to the end; false when an invariant broke (reported on `err`) or
+    // the run was stopped (m_interrupted set).
+    bool Play(CGame& game, int gameNumber, std::uint32_t gameSeed, std::FILE* out, std::FILE* err);
+    void ShowProgress(int gameNumber, int moves, bool force);
+    void ClearProgress();
     static std::string Describe(const CGame& game);
     static std::string Picture(const CGame& game);
 
     MatchOptions m_options;
+    std::uint32_t m_runSeed = 0;
     std::mt19937 m_rng;
+    std::vector<std::uint8_t> m_fileBytes;  // the --load file, read once
+
+    // --- progress and interruption ---------------------------------------------------
+    std::FILE* m_progress = nullptr;  // standard error when it is a terminal
+    double m_lastProgress = -1;
+    bool m_progressShown = false;
+    bool m_interrupted = false;
+    int m_interruptedGame = 0;
+    int m_interruptedMoves = 0;
 
     // --- figures ----------------------------------------------------------------------
     long long m_moves = 0;

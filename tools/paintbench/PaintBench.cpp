@@ -6,9 +6,10 @@
 #include "display/BitmapDC.h"
 #include "display/BoardView.h"
 #include "game/Game.h"
+#include "game/Opening.h"
 #include "resources/EmbeddedResources.h"
 #include "resources/ResourceIds.h"
-#include "tools/common/Positions.h"
+#include "tools/common/ToolSupport.h"
 
 namespace {
 
@@ -16,10 +17,7 @@ namespace {
 // holding a piece (the most transparent draws a paint can have).
 void LargestGame(CGame& game, bool full) {
     game.Reset(32, 32, 4);
-    game.EditCell(1, 1, CELL_P1);
-    game.EditCell(32, 1, CELL_P2);
-    game.EditCell(1, 32, CELL_P3);
-    game.EditCell(32, 32, CELL_P4);
+    PlaceOpeningPieces(game);
     if (full) {
         for (std::uint8_t x = 1; x <= 32; ++x) {
             for (std::uint8_t y = 1; y <= 32; ++y)
@@ -108,4 +106,19 @@ BENCHMARK(BM_DrawOpaqueTile);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    static constexpr const char* kUsage =
+        "usage: kelpwick-paintbench [Google Benchmark options]\n"
+        "Times one full paint of the board view and the drawing operations it is made of.\n"
+        "  --benchmark_filter=REGEX       run only the benchmarks whose name matches\n"
+        "  --benchmark_repetitions=N      repeat each one N times and report mean and spread\n"
+        "  --benchmark_format=json        machine-readable output\n"
+        "  --help, --version\n"
+        "Exit status: 0 done, 1 an unrecognised option.\n";
+    if (AnswerHelpOrVersion(argc, argv, "kelpwick-paintbench", kUsage)) return 0;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -8,173 +8,223 @@
 //                        players 2 and 3 computer players
 //   --new W H P [SEATS]  a New Game setup: W x H cells (4..32), P players (2..4),
 //                        the opening pieces in the corners; SEATS is one letter a
-//                        seat, h human or c computer (default: all human)
-//   --load FILE          a save game or gameboard file
+//                        seat for each of the P players, h human or c computer
+//                        (default: all human)
+//   --load FILE          a save game or gameboard file, loaded as the Load
+//                        command loads it
 // --move plays a move of the player to move (repeatable, in order); --select
-// marks a cell as selected. Exit status 0 on success, 1 on a refused game or
-// move, 2 on a usage error.
+// marks a cell as selected. Exit status 0 on success, 1 on a refused game,
+// move or selection or an output file that cannot be written, 2 on a usage
+// error.
 
+#include <array>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "display/BitmapDC.h"
 #include "display/BoardView.h"
 #include "game/Game.h"
-#include "game/GameFile.h"
+#include "game/GameLoad.h"
+#include "game/Opening.h"
 #include "resources/EmbeddedResources.h"
 #include "tools/common/PngWriter.h"
-#include "tools/common/Positions.h"
+#include "tools/common/ToolSupport.h"
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: kelpwick-render [--new W H P [SEATS] | --load FILE] [--move X1,Y1,X2,Y2]...\n"
+    "                       [--select X,Y] -o FILE.png\n"
+    "Paints a game through the board view into a PNG file.\n"
+    "  (no game option)     the start-up game: 5 x 5, four players, players 2 and 3 computer players\n"
+    "  --new W H P [SEATS]  a new game of W x H cells (4..32) and P players (2..4) with the opening\n"
+    "                       pieces; SEATS: one letter for each of the P seats, h human or c computer\n"
+    "  --load FILE          a save game or gameboard, loaded as the Load command loads it\n"
+    "  --move X1,Y1,X2,Y2   play a move of the player to move (repeatable, in order)\n"
+    "  --select X,Y         show the cell as selected\n"
+    "  -o FILE.png          the picture to write (replaced only once it is complete)\n"
+    "  --help, --version\n"
+    "Exit status: 0 written, 1 refused game file, move or selection, or the picture cannot be\n"
+    "written, 2 usage error.\n";
+
 struct Options {
     enum class Source { StartUp, NewGame, Load } source = Source::StartUp;
+    bool sourceGiven = false;
     int width = 0, height = 0, players = 0;
-    std::string seats = "hhhh";
+    std::string seats;  // empty: every seat human
     std::string file;
-    std::vector<std::vector<int>> moves;
+    std::vector<std::array<int, 4>> moves;
+    bool select = false;
     int selectX = 0, selectY = 0;
     std::string output;
+    bool help = false, version = false;
 };
 
-int Usage(const char* message) {
-    std::cerr << "kelpwick-render: " << message << "\n"
-              << "usage: kelpwick-render [--new W H P [SEATS] | --load FILE] [--move X1,Y1,X2,Y2]...\n"
-              << "                       [--select X,Y] -o FILE.png\n";
-    return 2;
-}
-
-// "a,b,c" into numbers; false unless exactly `count` plain numbers.
-bool ParseNumbers(const std::string& text, std::size_t count, std::vector<int>& out) {
-    out.clear();
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
+// `text` as exactly `count` comma-separated board coordinates (1..32).
+bool ParseCoordinates(const std::string& option, const std::string& text, std::size_t count, int* out,
+                      std::string& error) {
+    const char* shape = count == 4 ? "X1,Y1,X2,Y2" : "X,Y";
+    std::size_t pos = 0, n = 0;
+    for (;;) {
         const std::size_t comma = text.find(',', pos);
         const std::string part =
             text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
-        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos)
+        long value = 0;
+        if (n == count) {
+            error = option + " " + text + ": wants " + std::to_string(count) + " numbers " + shape;
             return false;
-        out.push_back(std::stoi(part));
+        }
+        if (!ParseInteger(part, 1, 32, value)) {
+            error = option + " " + text + ": '" + part + "' is not a column or row number from 1 to 32";
+            return false;
+        }
+        out[n++] = static_cast<int>(value);
         if (comma == std::string::npos) break;
         pos = comma + 1;
     }
-    return out.size() == count;
+    if (n != count) {
+        error = option + " " + text + ": wants " + std::to_string(count) + " numbers " + shape;
+        return false;
+    }
+    return true;
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::vector<int> numbers;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        auto next = [&](std::string& value) {
-            if (i + 1 >= args.size()) return false;
+        auto next = [&](const char* what, std::string& value) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs " + what;
+                return false;
+            }
             value = args[++i];
             return true;
         };
+        auto source = [&](Options::Source s) {
+            if (options.sourceGiven) {
+                error = "one game only: --new and --load exclude each other and come once";
+                return false;
+            }
+            options.sourceGiven = true;
+            options.source = s;
+            return true;
+        };
         std::string value;
-        if (arg == "--new") {
-            std::string w, h, p;
-            if (!next(w) || !next(h) || !next(p) || !ParseNumbers(w + "," + h + "," + p, 3, numbers)) {
-                error = "--new needs width, height and player count";
-                return false;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            return true;
+        } else if (arg == "--version") {
+            options.version = true;
+            return true;
+        } else if (arg == "--new") {
+            if (!source(Options::Source::NewGame)) return false;
+            const char* names[] = {"width", "height", "player count"};
+            const long lo[] = {4, 4, 2}, hi[] = {32, 32, 4};
+            long numbers[3] = {0, 0, 0};
+            for (int k = 0; k < 3; ++k) {
+                if (!next("width, height and player count", value)) return false;
+                if (!ParseInteger(value, lo[k], hi[k], numbers[k])) {
+                    error = std::string("--new: the ") + names[k] + " '" + value + "' is not a number from " +
+                            std::to_string(lo[k]) + " to " + std::to_string(hi[k]);
+                    return false;
+                }
             }
-            options.source = Options::Source::NewGame;
-            options.width = numbers[0];
-            options.height = numbers[1];
-            options.players = numbers[2];
-            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0 && args[i + 1] != "-o")
-                options.seats = args[++i] + "hhhh";
+            options.width = static_cast<int>(numbers[0]);
+            options.height = static_cast<int>(numbers[1]);
+            options.players = static_cast<int>(numbers[2]);
+            if (i + 1 < args.size() && !args[i + 1].starts_with("-")) {
+                options.seats = args[++i];
+                if (options.seats.find_first_not_of("hc") != std::string::npos) {
+                    error = "--new: SEATS '" + options.seats +
+                            "' has a letter other than h (human) and c (computer)";
+                    return false;
+                }
+                if (options.seats.size() != static_cast<std::size_t>(options.players)) {
+                    error = "--new: SEATS '" + options.seats + "' names " +
+                            std::to_string(options.seats.size()) + " seats for " +
+                            std::to_string(options.players) + " players";
+                    return false;
+                }
+            }
         } else if (arg == "--load") {
-            if (!next(options.file)) {
-                error = "--load needs a file";
+            if (!source(Options::Source::Load) || !next("a file", options.file)) return false;
+            if (options.file.empty()) {
+                error = "--load needs a file name";
                 return false;
             }
-            options.source = Options::Source::Load;
         } else if (arg == "--move") {
-            if (!next(value) || !ParseNumbers(value, 4, numbers)) {
-                error = "--move needs X1,Y1,X2,Y2";
+            std::array<int, 4> move{};
+            if (!next("X1,Y1,X2,Y2", value) || !ParseCoordinates(arg, value, 4, move.data(), error))
                 return false;
-            }
-            options.moves.push_back(numbers);
+            options.moves.push_back(move);
         } else if (arg == "--select") {
-            if (!next(value) || !ParseNumbers(value, 2, numbers)) {
-                error = "--select needs X,Y";
+            int cell[2] = {0, 0};
+            if (options.select) {
+                error = "--select comes once";
                 return false;
             }
-            options.selectX = numbers[0];
-            options.selectY = numbers[1];
+            if (!next("X,Y", value) || !ParseCoordinates(arg, value, 2, cell, error)) return false;
+            options.select = true;
+            options.selectX = cell[0];
+            options.selectY = cell[1];
         } else if (arg == "-o") {
-            if (!next(options.output)) {
-                error = "-o needs a file";
+            if (!options.output.empty()) {
+                error = "-o comes once";
+                return false;
+            }
+            if (!next("a file name", options.output)) return false;
+            if (options.output.empty()) {
+                error = "-o needs a file name";
                 return false;
             }
         } else {
-            error = "unknown argument " + arg;
+            error = "unknown argument '" + arg + "'";
             return false;
         }
     }
     if (options.output.empty()) {
-        error = "no output file (-o)";
+        error = "no output file (-o FILE.png)";
         return false;
-    }
-    if (options.source == Options::Source::NewGame) {
-        if (options.width < 4 || options.width > 32 || options.height < 4 || options.height > 32 ||
-            options.players < 2 || options.players > 4) {
-            error = "--new takes 4..32 cells each way and 2..4 players";
-            return false;
-        }
-        if (options.seats.find_first_not_of("hc") != std::string::npos) {
-            error = "seats are h (human) or c (computer)";
-            return false;
-        }
     }
     return true;
 }
 
-// The opening position of a new game, as the New Game command places it.
-void SetUpNewGame(CGame& game, int width, int height, int players, const std::string& seats) {
-    const auto w = static_cast<std::uint8_t>(width), h = static_cast<std::uint8_t>(height);
-    game.Reset(w, h, static_cast<std::uint8_t>(players));
-    game.EditCell(1, 1, CELL_P1);
-    game.EditCell(w, 1, CELL_P2);
-    game.EditCell(1, h, players == 2 ? CELL_P2 : CELL_P3);
-    game.EditCell(w, h, players == 4 ? CELL_P4 : CELL_P1);
-    for (int n = 1; n <= players; ++n) {
-        const std::uint8_t flag = NumberToFlag(static_cast<std::uint16_t>(n));
-        if (seats[n - 1] == 'c')
-            game.SetPlayer(flag, PK_COMPUTER, 1);
-        else
-            game.SetPlayer(flag, PK_HUMAN, 0);
+// The New Game command's set-up: the opening pieces, then the seats.
+void SetUpNewGame(CGame& game, const Options& options) {
+    game.Reset(static_cast<std::uint8_t>(options.width), static_cast<std::uint8_t>(options.height),
+               static_cast<std::uint8_t>(options.players));
+    PlaceOpeningPieces(game);
+    for (int n = 1; n <= options.players; ++n) {
+        const bool computer = !options.seats.empty() && options.seats[n - 1] == 'c';
+        game.SetPlayer(NumberToFlag(static_cast<std::uint16_t>(n)), computer ? PK_COMPUTER : PK_HUMAN,
+                       computer ? 1 : 0);
     }
 }
 
-bool LoadGameFile(CBoardView& view, CGame& game, const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
-        return false;
-    }
+// The Load command's steps on `game`: read at most the limit, then apply.
+bool LoadGameFile(CGame& game, const std::string& path, std::string& error) {
     std::vector<std::uint8_t> bytes;
-    char c;
-    while (bytes.size() <= MAX_GAME_FILE && in.get(c)) bytes.push_back(static_cast<std::uint8_t>(c));
-    if (bytes.size() > MAX_GAME_FILE) {
-        error = "This file is too large to be a valid game or gameboard.";
+    if (!ReadGameFileBytes(path, bytes, error)) {
+        error = "--load " + path + ": " + error;
         return false;
     }
-    view.AttachGame(&game);
-    if (!view.ParseFileChunks(bytes.data(), bytes.size())) {
-        error = "This file is not a valid game or gameboard.";
-        return false;
+    switch (ApplyGameFile(game, bytes.data(), bytes.size())) {
+        case LoadResult::Loaded:
+            return true;
+        case LoadResult::TooLarge:
+            error = path + ": This file is too large to be a valid game or gameboard.";
+            return false;
+        case LoadResult::Invalid:
+            error = path + ": This file is not a valid game or gameboard.";
+            return false;
     }
-    return true;
+    return false;
 }
 
-bool WritePng(CBitmap& picture, const std::string& path) {
+bool WritePng(CBitmap& picture, const std::string& path, std::string& error) {
     const HBITMAP surface = picture.GetSafeHandle();
     std::vector<std::uint8_t> rgba;
     rgba.reserve(static_cast<std::size_t>(surface->width) * surface->height * 4);
@@ -188,9 +238,11 @@ bool WritePng(CBitmap& picture, const std::string& path) {
         }
     }
     const std::vector<std::uint8_t> png = EncodePngRgba(surface->width, surface->height, rgba);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return !png.empty() && static_cast<bool>(out);
+    if (png.empty()) {
+        error = "no picture to encode";
+        return false;
+    }
+    return WriteFileAtomically(path, png, error);
 }
 
 }  // namespace
@@ -198,7 +250,18 @@ bool WritePng(CBitmap& picture, const std::string& path) {
 int main(int argc, char** argv) {
     Options options;
     std::string error;
-    if (!ParseOptions(argc, argv, options, error)) return Usage(error.c_str());
+    if (!ParseOptions(argc, argv, options, error)) {
+        std::cerr << "kelpwick-render: " << error << "\n" << kUsage;
+        return 2;
+    }
+    if (options.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "kelpwick-render " << KELPWICK_TOOL_VERSION << "\n";
+        return 0;
+    }
 
     InstallBitmapResources();
     CGame game;
@@ -208,27 +271,32 @@ int main(int argc, char** argv) {
             SetUpStartUpGame(game);
             break;
         case Options::Source::NewGame:
-            SetUpNewGame(game, options.width, options.height, options.players, options.seats);
+            SetUpNewGame(game, options);
             break;
         case Options::Source::Load:
-            if (!LoadGameFile(view, game, options.file, error)) {
+            if (!LoadGameFile(game, options.file, error)) {
                 std::cerr << "kelpwick-render: " << error << "\n";
                 return 1;
             }
             break;
     }
-    for (const std::vector<int>& m : options.moves) {
+    for (std::size_t i = 0; i < options.moves.size(); ++i) {
+        const std::array<int, 4>& m = options.moves[i];
         auto b = [](int v) { return static_cast<std::uint8_t>(v); };
         if (game.m_gameOver || game.MakeMove(b(m[0]), b(m[1]), b(m[2]), b(m[3])) != 1) {
-            std::cerr << "kelpwick-render: move " << m[0] << "," << m[1] << " to " << m[2] << "," << m[3]
-                      << " refused\n";
+            std::cerr << "kelpwick-render: move " << i + 1 << " (" << m[0] << "," << m[1] << " to " << m[2]
+                      << "," << m[3] << ") refused: "
+                      << (game.m_gameOver
+                              ? "the game is over"
+                              : "not a move of player " + std::to_string(FlagToNumber(game.m_current)))
+                      << "\n";
             return 1;
         }
     }
     view.AttachGame(&game);
-    if (options.selectX != 0 && !view.SelectCell(options.selectX, options.selectY, false)) {
-        std::cerr << "kelpwick-render: " << options.selectX << "," << options.selectY
-                  << " is not on the board\n";
+    if (options.select && !view.SelectCell(options.selectX, options.selectY, false)) {
+        std::cerr << "kelpwick-render: --select " << options.selectX << "," << options.selectY
+                  << ": not on the " << int(game.m_width) << " x " << int(game.m_height) << " board\n";
         return 1;
     }
 
@@ -244,8 +312,8 @@ int main(int argc, char** argv) {
         CBitmapDC target(nullptr, &picture);
         view.Paint(&target);
     }
-    if (!WritePng(picture, options.output)) {
-        std::cerr << "kelpwick-render: cannot write " << options.output << "\n";
+    if (!WritePng(picture, options.output, error)) {
+        std::cerr << "kelpwick-render: " << options.output << ": " << error << "\n";
         return 1;
     }
     std::cout << options.output << ": " << total.cx << " x " << total.cy << "\n";
