@@ -15,7 +15,8 @@
 
 #include "display/PlayerPanel.h"
 #include "display/TileSet.h"
-#include "platform/Drawing.h"
+#include "platform/DC.h"
+#include "platform/WinTypes.h"
 
 class CGame;
 

@@ -1,6 +1,7 @@
 #include "display/SpriteBitmap.h"
 
 #include "display/BitmapDC.h"
+#include "platform/BitmapResource.h"
 
 BOOL CSpriteBitmap::LoadFromResource(UINT id) {
     DeleteObject();

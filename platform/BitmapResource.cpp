@@ -1,5 +1,7 @@
 #include "platform/BitmapResource.h"
 
+#include "platform/BitmapFile.h"
+
 namespace {
 
 const BitmapResource* g_table = nullptr;
@@ -17,4 +19,9 @@ const BitmapResource* FindBitmapResource(unsigned id) {
         if (g_table[i].id == id) return &g_table[i];
     }
     return nullptr;
+}
+
+HBITMAP LoadBitmap(UINT nIDResource) {
+    const BitmapResource* resource = FindBitmapResource(nIDResource);
+    return resource != nullptr ? DecodeBitmapFile(resource->data, resource->size) : nullptr;
 }

@@ -8,6 +8,9 @@
 
 #include <cstddef>
 
+#include "platform/BitmapSurface.h"
+#include "platform/WinTypes.h"
+
 struct BitmapResource {
     unsigned id;                // resource number
     const unsigned char* data;  // the whole BMP file
@@ -20,3 +23,7 @@ void SetBitmapResourceTable(const BitmapResource* table, std::size_t count);
 
 // The resource with that number, or nullptr when there is none.
 const BitmapResource* FindBitmapResource(unsigned id);
+
+// The bitmap resource with that number, decoded into a new colour bitmap that
+// the caller owns, or nullptr when there is no such resource or it is damaged.
+HBITMAP LoadBitmap(UINT nIDResource);

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "platform/Bitmap.h"
-#include "platform/Drawing.h"
 
 namespace {
 
@@ -142,7 +141,7 @@ BOOL CDC::CreateCompatibleDC(CDC* /*pDC*/) {
 
 BOOL CDC::DeleteDC() {
     if (!m_created) return FALSE;
-    if (m_surface != nullptr && !m_surface->stock) m_surface->selectedIn = nullptr;
+    if (m_surface != nullptr && !m_surface->stock) m_surface->holder = nullptr;
     m_surface = nullptr;
     m_created = false;
     return TRUE;
@@ -150,11 +149,11 @@ BOOL CDC::DeleteDC() {
 
 HBITMAP CDC::SelectObject(HBITMAP hBitmap) {
     if (!m_created || hBitmap == nullptr) return nullptr;
-    if (!hBitmap->stock && hBitmap->selectedIn != nullptr && hBitmap->selectedIn != this) return nullptr;
+    if (!hBitmap->stock && hBitmap->holder != nullptr && hBitmap->holder != &m_surface) return nullptr;
     HBITMAP previous = m_surface;
-    if (previous != nullptr && !previous->stock) previous->selectedIn = nullptr;
+    if (previous != nullptr && !previous->stock) previous->holder = nullptr;
     m_surface = hBitmap;
-    if (!hBitmap->stock) hBitmap->selectedIn = this;
+    if (!hBitmap->stock) hBitmap->holder = &m_surface;
     return previous;
 }
 

@@ -6,6 +6,12 @@
 
 class CBitmap;
 
+// --- raster operations understood by CDC::BitBlt ------------------------------
+inline constexpr DWORD SRCCOPY = 0x00CC0020;       // D = S
+inline constexpr DWORD SRCAND = 0x008800C6;        // D = D AND S
+inline constexpr DWORD SRCINVERT = 0x00660046;     // D = D XOR S
+inline constexpr DWORD DSTANDNOTSRC = 0x00220326;  // D = D AND NOT S
+
 class CDC {
 public:
     CDC() = default;

@@ -8,6 +8,7 @@
 
 #include "display/BitmapDC.h"
 #include "display/SpriteBitmap.h"
+#include "platform/BitmapResource.h"
 #include "tests/platform/BmpBytes.h"
 
 namespace {

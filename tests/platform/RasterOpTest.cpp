@@ -5,7 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/Drawing.h"
+#include "platform/Bitmap.h"
+#include "platform/DC.h"
 #include "tests/platform/BmpBytes.h"
 
 namespace {

@@ -1,0 +1,31 @@
+#pragma once
+// CPaintDC: the context a window paints on. It creates a colour bitmap of the
+// client size, holds it selected for its whole life and deletes it with
+// itself, so whatever is painted on it is in colour (a bitmap made compatible
+// with it is colour too). When painting is done the window shows the finished
+// pixels, GetSurface(), as one image.
+
+#include "platform/Bitmap.h"
+#include "platform/BitmapSurface.h"
+#include "platform/DC.h"
+#include "platform/WinTypes.h"
+
+class CPaintDC : public CDC {
+public:
+    // A black colour picture of width x height. With a side that is not
+    // positive, or a picture too large to make, the context is left without a
+    // picture: it draws nothing and GetSurface() is nullptr.
+    CPaintDC(int width, int height);
+    explicit CPaintDC(CSize size) : CPaintDC(size.cx, size.cy) {}
+    // Releases the context, then deletes the picture.
+    ~CPaintDC() override;
+
+    // The picture this context owns: 32-bit pixels 0x00BBGGRR, rows top-down,
+    // no padding (see BitmapSurface). nullptr when it could not be made.
+    HBITMAP GetSurface() const { return m_picture.GetSafeHandle(); }
+    // Its size; 0 x 0 without a picture.
+    CSize GetSize() const;
+
+private:
+    CBitmap m_picture;
+};
