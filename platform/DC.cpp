@@ -214,6 +214,45 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
     }
 }
 
+namespace {
+
+using SurfaceCopy = std::unique_ptr<BitmapSurface, BOOL (*)(HBITMAP)>;
+
+// Within one bitmap the source is copied aside first, so that overlapping
+// rectangles read the pixels as they were before the blit. Points src at the
+// copy (and the area's source corner at its origin); false when memory ran out.
+bool SetSourceAside(const BitmapSurface*& src, const BitmapSurface& dst, BlitArea& a, SurfaceCopy& copy) {
+    if (src != &dst) return true;
+    copy.reset(CreateBitmapSurface(a.w, a.h, src->bitsPixel));
+    if (!copy) return false;
+    const std::size_t pixelBytes = src->bitsPixel == 32 ? 4 : 1;
+    for (int r = 0; r < a.h; ++r) {
+        const auto* from = static_cast<const unsigned char*>(src->bits) +
+                           (static_cast<std::size_t>(a.sy + r) * src->width + a.sx) * pixelBytes;
+        auto* to = static_cast<unsigned char*>(copy->bits) + static_cast<std::size_t>(r) * a.w * pixelBytes;
+        std::memcpy(to, from, static_cast<std::size_t>(a.w) * pixelBytes);
+    }
+    src = copy.get();
+    a.sx = 0;
+    a.sy = 0;
+    return true;
+}
+
+// The keyed copy of one row: a compare and a select per pixel, which the
+// compiler turns into vector code; on x86-64 an AVX2 build of it is chosen at
+// load time where the processor has it.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void RowKeyed(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, std::uint32_t key) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t p = s[i];
+        d[i] = p == key ? d[i] : p;
+    }
+}
+
+}  // namespace
+
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop) {
     Rop rop;
     if (!DecodeRop(dwRop, rop) || m_surface == nullptr || pSrcDC == nullptr || pSrcDC->m_surface == nullptr)
@@ -222,25 +261,8 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     const BitmapSurface* src = pSrcDC->m_surface;
     BlitArea a{x, y, nWidth, nHeight, xSrc, ySrc};
     if (!ClipArea(a, dst, *src)) return TRUE;
-
-    // Within one bitmap the source is copied aside first, so that overlapping
-    // rectangles read the pixels as they were before the blit.
-    std::unique_ptr<BitmapSurface, BOOL (*)(HBITMAP)> copy(nullptr, &::DeleteObject);
-    if (src == &dst) {
-        copy.reset(CreateBitmapSurface(a.w, a.h, src->bitsPixel));
-        if (!copy) return FALSE;
-        const std::size_t pixelBytes = src->bitsPixel == 32 ? 4 : 1;
-        for (int r = 0; r < a.h; ++r) {
-            const auto* from = static_cast<const unsigned char*>(src->bits) +
-                               (static_cast<std::size_t>(a.sy + r) * src->width + a.sx) * pixelBytes;
-            auto* to =
-                static_cast<unsigned char*>(copy->bits) + static_cast<std::size_t>(r) * a.w * pixelBytes;
-            std::memcpy(to, from, static_cast<std::size_t>(a.w) * pixelBytes);
-        }
-        src = copy.get();
-        a.sx = 0;
-        a.sy = 0;
-    }
+    SurfaceCopy copy(nullptr, &::DeleteObject);
+    if (!SetSourceAside(src, dst, a, copy)) return FALSE;
 
     const COLORREF srcBk = pSrcDC->m_bkColor;
     switch (rop) {
@@ -257,6 +279,22 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
             Blit<Rop::AndNot>(dst, *src, a, srcBk, m_bkColor, m_textColor);
             break;
     }
+    return TRUE;
+}
+
+BOOL CDC::TransparentBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                         COLORREF crTransparent) {
+    if (m_surface == nullptr || pSrcDC == nullptr || pSrcDC->m_surface == nullptr ||
+        m_surface->bitsPixel != 32 || pSrcDC->m_surface->bitsPixel != 32)
+        return FALSE;
+    BitmapSurface& dst = *m_surface;
+    const BitmapSurface* src = pSrcDC->m_surface;
+    BlitArea a{x, y, nWidth, nHeight, xSrc, ySrc};
+    if (!ClipArea(a, dst, *src)) return TRUE;
+    SurfaceCopy copy(nullptr, &::DeleteObject);
+    if (!SetSourceAside(src, dst, a, copy)) return FALSE;
+    for (int r = 0; r < a.h; ++r)
+        RowKeyed(dst.ColourRow(a.y + r) + a.x, src->ColourRow(a.sy + r) + a.sx, a.w, crTransparent);
     return TRUE;
 }
 

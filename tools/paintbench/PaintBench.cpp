@@ -121,9 +121,10 @@ void BM_BlitLargestPicture(benchmark::State& state) {
 BENCHMARK(BM_BlitLargestPicture)->Unit(benchmark::kMicrosecond);
 
 // One repaint as the window makes it: a paint context of the client size,
-// Paint on it, and (with Qt) the finished pixels turned into the image the
-// window shows.
-void RepaintLargest(benchmark::State& state, bool toImage) {
+// Paint on it, and (with Qt) the finished pixels copied into the image the
+// window shows, which the window keeps from one paint to the next
+// (`newImage` makes a new image every time instead).
+void RepaintLargest(benchmark::State& state, bool toImage, bool newImage) {
     InstallBitmapResources();
     CGame game;
     LargestGame(game, true);
@@ -131,36 +132,45 @@ void RepaintLargest(benchmark::State& state, bool toImage) {
     view.AttachGame(&game);
     view.SelectCell(1, 1, false);
     const CSize total = view.GetTotalSize();
+#ifdef KELPWICK_QT_IMAGE
+    QImage shown;
+#endif
     for (auto _ : state) {
         CPaintDC dc(total);
         view.Paint(&dc);
 #ifdef KELPWICK_QT_IMAGE
         if (toImage) {
-            QImage image = ImageFromSurface(dc.GetSurface());
-            benchmark::DoNotOptimize(image.constBits());
+            if (newImage) shown = QImage();
+            CopySurfaceToImage(dc.GetSurface(), shown);
+            benchmark::DoNotOptimize(shown.constBits());
             continue;
         }
 #endif
         benchmark::DoNotOptimize(dc.GetPixel(total.cx / 2, total.cy / 2));
     }
     (void)toImage;
+    (void)newImage;
 }
 
-void BM_RepaintLargestFullToPaintDC(benchmark::State& state) { RepaintLargest(state, false); }
+void BM_RepaintLargestFullToPaintDC(benchmark::State& state) { RepaintLargest(state, false, false); }
 BENCHMARK(BM_RepaintLargestFullToPaintDC)->Unit(benchmark::kMicrosecond);
 
 #ifdef KELPWICK_QT_IMAGE
-void BM_RepaintLargestFullToImage(benchmark::State& state) { RepaintLargest(state, true); }
+void BM_RepaintLargestFullToImage(benchmark::State& state) { RepaintLargest(state, true, false); }
 BENCHMARK(BM_RepaintLargestFullToImage)->Unit(benchmark::kMicrosecond);
+
+void BM_RepaintLargestFullToNewImage(benchmark::State& state) { RepaintLargest(state, true, true); }
+BENCHMARK(BM_RepaintLargestFullToNewImage)->Unit(benchmark::kMicrosecond);
 
 // The conversion alone, of a finished largest picture.
 void BM_ImageFromLargestPicture(benchmark::State& state) {
     const CSize total = LargestSize();
     CPaintDC dc(total);
     dc.FillSolidRect(0, 0, total.cx, total.cy, RGB(9, 99, 199));
+    QImage shown;
     for (auto _ : state) {
-        QImage image = ImageFromSurface(dc.GetSurface());
-        benchmark::DoNotOptimize(image.constBits());
+        CopySurfaceToImage(dc.GetSurface(), shown);
+        benchmark::DoNotOptimize(shown.constBits());
     }
 }
 BENCHMARK(BM_ImageFromLargestPicture)->Unit(benchmark::kMicrosecond);

@@ -76,10 +76,44 @@ TEST(ImageConvert, EveryPixelOfAnOddSizedPictureLandsInPlace) {
     }
 }
 
+TEST(ImageConvert, RepaintingIntoOneImageKeepsItsBufferButNotAnEarlierCopy) {
+    SurfacePtr surface = MakeSurface(5, 3);
+    surface->ColourRow(1)[2] = RGB(255, 0, 0);
+    QImage image;
+    ASSERT_TRUE(CopySurfaceToImage(surface.get(), image));
+    const uchar* buffer = image.constBits();
+    const QImage shown = image;  // a copy handed to the screen earlier
+
+    surface->ColourRow(1)[2] = RGB(0, 0, 255);
+    ASSERT_TRUE(CopySurfaceToImage(surface.get(), image));
+    EXPECT_EQ(image.pixel(2, 1), 0xFF0000FFu);
+    EXPECT_EQ(shown.pixel(2, 1), 0xFFFF0000u);  // the copy kept its picture
+
+    // Unshared, the next copy lands in the same buffer.
+    const uchar* detached = image.constBits();
+    ASSERT_TRUE(CopySurfaceToImage(surface.get(), image));
+    EXPECT_EQ(image.constBits(), detached);
+    (void)buffer;
+
+    // Another size or format gives a new image of the surface's size.
+    SurfacePtr wider = MakeSurface(7, 2);
+    wider->ColourRow(1)[6] = RGB(0, 255, 0);
+    ASSERT_TRUE(CopySurfaceToImage(wider.get(), image));
+    EXPECT_EQ(image.size(), QSize(7, 2));
+    EXPECT_EQ(image.pixel(6, 1), 0xFF00FF00u);
+    QImage other(7, 2, QImage::Format_ARGB32);
+    ASSERT_TRUE(CopySurfaceToImage(wider.get(), other));
+    EXPECT_EQ(other.format(), QImage::Format_RGB32);
+    EXPECT_EQ(other.pixel(6, 1), 0xFF00FF00u);
+}
+
 TEST(ImageConvert, NoImageWithoutAColourSurface) {
     EXPECT_TRUE(ImageFromSurface(nullptr).isNull());
     SurfacePtr mono = MakeSurface(4, 4, 1);
     EXPECT_TRUE(ImageFromSurface(mono.get()).isNull());
+    QImage image(4, 4, QImage::Format_RGB32);
+    EXPECT_FALSE(CopySurfaceToImage(mono.get(), image));
+    EXPECT_TRUE(image.isNull());
 }
 
 }  // namespace
