@@ -74,6 +74,27 @@ void RowMonoToMono(std::uint8_t* __restrict d, const std::uint8_t* __restrict s,
     }
 }
 
+// Rows shorter than this (a tile's) are copied inline in blocks of eight
+// pixels; a library call per row only pays off for long rows. On x86-64 an
+// AVX2 build is chosen at load time where the processor has it.
+constexpr int SHORT_ROW = 128;
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void RectCopyShort(std::uint32_t* d, std::size_t dstStride, const std::uint32_t* s, std::size_t srcStride, int w,
+                   int h) {
+    for (int r = 0; r < h; ++r, d += dstStride, s += srcStride) {
+        int i = 0;
+        for (; i + 8 <= w; i += 8) __builtin_memcpy(d + i, s + i, 8 * sizeof(std::uint32_t));
+        if (i + 4 <= w) {
+            __builtin_memcpy(d + i, s + i, 4 * sizeof(std::uint32_t));
+            i += 4;
+        }
+        for (; i < w; ++i) d[i] = s[i];
+    }
+}
+
 struct BlitArea {
     int x, y, w, h, sx, sy;
 };
@@ -88,6 +109,13 @@ void Blit(BitmapSurface& dst, const BitmapSurface& src, BlitArea a, COLORREF src
         a.h = 1;
     }
     if (dst.bitsPixel == 32 && src.bitsPixel == 32) {
+        if constexpr (R == Rop::Copy) {
+            if (a.w < SHORT_ROW) {
+                RectCopyShort(dst.ColourRow(a.y) + a.x, static_cast<std::size_t>(dst.width),
+                              src.ColourRow(a.sy) + a.sx, static_cast<std::size_t>(src.width), a.w, a.h);
+                return;
+            }
+        }
         for (int r = 0; r < a.h; ++r)
             RowColourToColour<R>(dst.ColourRow(a.y + r) + a.x, src.ColourRow(a.sy + r) + a.sx, a.w);
     } else if (dst.bitsPixel == 32) {
@@ -238,16 +266,23 @@ bool SetSourceAside(const BitmapSurface*& src, const BitmapSurface& dst, BlitAre
     return true;
 }
 
-// The keyed copy of one row: a compare and a select per pixel, which the
-// compiler turns into vector code; on x86-64 an AVX2 build of it is chosen at
-// load time where the processor has it.
+// The keyed copy of a rectangle, rows `dstStride` and `srcStride` pixels
+// apart: a compare and a select per pixel, which the compiler turns into
+// vector code. On x86-64 an AVX2 build of it is chosen at load time where the
+// processor has it; the choice is made once a blit, not once a row, since a
+// sprite's rows are short.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void RowKeyed(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, std::uint32_t key) {
-    for (int i = 0; i < n; ++i) {
-        const std::uint32_t p = s[i];
-        d[i] = p == key ? d[i] : p;
+void RectKeyed(std::uint32_t* d, std::size_t dstStride, const std::uint32_t* s, std::size_t srcStride, int w,
+               int h, std::uint32_t key) {
+    for (int r = 0; r < h; ++r, d += dstStride, s += srcStride) {
+        std::uint32_t* __restrict out = d;
+        const std::uint32_t* __restrict in = s;
+        for (int i = 0; i < w; ++i) {
+            const std::uint32_t p = in[i];
+            out[i] = p == key ? out[i] : p;
+        }
     }
 }
 
@@ -293,8 +328,8 @@ BOOL CDC::TransparentBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int
     if (!ClipArea(a, dst, *src)) return TRUE;
     SurfaceCopy copy(nullptr, &::DeleteObject);
     if (!SetSourceAside(src, dst, a, copy)) return FALSE;
-    for (int r = 0; r < a.h; ++r)
-        RowKeyed(dst.ColourRow(a.y + r) + a.x, src->ColourRow(a.sy + r) + a.sx, a.w, crTransparent);
+    RectKeyed(dst.ColourRow(a.y) + a.x, static_cast<std::size_t>(dst.width), src->ColourRow(a.sy) + a.sx,
+              static_cast<std::size_t>(src->width), a.w, a.h, crTransparent);
     return TRUE;
 }
 
