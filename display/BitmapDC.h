@@ -2,7 +2,9 @@
 // CBitmapDC: a memory device context that holds one bitmap for exactly its own
 // lifetime.
 
-#include "platform/Drawing.h"
+#include "platform/Bitmap.h"
+#include "platform/BitmapSurface.h"
+#include "platform/DC.h"
 
 class CBitmapDC : public CDC {
 public:

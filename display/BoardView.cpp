@@ -6,6 +6,8 @@
 #include "game/CellCodes.h"
 #include "game/Game.h"
 #include "game/GameFile.h"
+#include "platform/Bitmap.h"
+#include "platform/BitmapSurface.h"
 
 namespace {
 
@@ -104,53 +106,108 @@ CSize CBoardView::GetTotalSize() const {
 
 void CBoardView::Paint(CDC* pDC) {
     if (m_pGame == nullptr || pDC == nullptr) return;
-
-    // 1. Geometry.
     const CSize total = GetTotalSize();
-    const CSize board = GetBoardSize();
-    const CSize left = GetLeftColumnSize();
-    const int cw = m_tiles.m_cellWidth;
-    const int ch = m_tiles.m_cellHeight;
-    const int count = PlayerCount();
+
+    // A colour target of exactly the picture's size, such as the window's
+    // paint context, takes the picture straight away: drawing it off screen
+    // and copying it over in one blit would leave every pixel the same, since
+    // the board background first covers the whole picture, and nobody sees
+    // the target before Paint returns. The target's colours for monochrome
+    // sources are those of a new context while the picture is drawn.
+    if (DrawsStraightInto(pDC, total)) {
+        const COLORREF bk = pDC->SetBkColor(RGB(255, 255, 255));
+        const COLORREF text = pDC->SetTextColor(RGB(0, 0, 0));
+        DrawPicture(pDC, total);
+        pDC->SetBkColor(bk);
+        pDC->SetTextColor(text);
+        return;
+    }
 
     // 2. The off-screen picture.
     CBitmap picture;
     if (!picture.CreateCompatibleBitmap(pDC, total.cx, total.cy)) return;
     {
         CBitmapDC dc(pDC, &picture);
-
-        // 3. Background over everything.
-        m_tiles.FillBackground(&dc, RECT{0, 0, total.cx, total.cy});
-
-        // 4. Panels 1 to 4.
-        const int rightEdge = left.cx + board.cx;
-        DrawPanel(&dc, 1, 0, 0);
-        DrawPanel(&dc, 2, rightEdge, 0);
-        if (count > 2) DrawPanel(&dc, 3, 0, m_extents[0].cy);
-        if (count > 3) DrawPanel(&dc, 4, rightEdge, m_extents[1].cy);
-
-        // 5. The cells, row by row; none at all without a cell size.
-        if (cw > 0 && ch > 0) {
-            const int x0 = left.cx;
-            const int y0 = (total.cy - board.cy) / 2;
-            for (int r = 1; r <= m_pGame->m_height; ++r) {
-                for (int c = 1; c <= m_pGame->m_width; ++c) {
-                    const int x = x0 + (c - 1) * cw;
-                    const int y = y0 + (r - 1) * ch;
-                    const bool selected = c == m_selectedColumn && r == m_selectedRow;
-                    m_tiles.DrawCellBase(&dc, x, y);
-                    m_tiles.DrawCellContent(
-                        &dc, x, y,
-                        m_pGame->GetCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)),
-                        selected);
-                }
-            }
-        }
-
+        DrawPicture(&dc, total);
         // 6. One copy to the target.
         pDC->BitBlt(0, 0, total.cx, total.cy, &dc, 0, 0, SRCCOPY);
     }
     // 7. The context has given the picture back; the picture is deleted with `picture`.
+}
+
+bool CBoardView::DrawsStraightInto(CDC* pDC, CSize total) const {
+    const HBITMAP target = pDC->GetCurrentBitmap();
+    if (target == nullptr || target->bitsPixel != 32 || target->width != total.cx ||
+        target->height != total.cy)
+        return false;
+    // The background must cover every pixel of a new, black picture: a colour
+    // bitmap of the size it records, free to be selected for the fill.
+    const CSpriteBitmap& background = m_tiles.m_background;
+    const HBITMAP ground = background.GetSafeHandle();
+    return ground != nullptr && ground != target && ground->bitsPixel == 32 && ground->holder == nullptr &&
+           ground->width == background.m_width && ground->height == background.m_height &&
+           background.m_width > 0 && background.m_height > 0;
+}
+
+bool CBoardView::CellBasesCoverTheBoard(CDC* pDC) const {
+    // Each cell's base is then copied whole, opaque, colour onto colour, over
+    // exactly the cell's own cw x ch pixels.
+    const HBITMAP target = pDC->GetCurrentBitmap();
+    const CSpriteBitmap& base = m_tiles.m_cellBase;
+    const HBITMAP tile = base.GetSafeHandle();
+    return target != nullptr && target->bitsPixel == 32 && tile != nullptr && tile != target &&
+           tile->bitsPixel == 32 && tile->holder == nullptr && m_tiles.m_cellWidth > 0 &&
+           m_tiles.m_cellHeight > 0 && base.m_width == m_tiles.m_cellWidth &&
+           base.m_height == m_tiles.m_cellHeight && tile->width == base.m_width &&
+           tile->height == base.m_height;
+}
+
+void CBoardView::DrawPicture(CDC* pDC, CSize total) {
+    // 1. Geometry.
+    const CSize board = GetBoardSize();
+    const CSize left = GetLeftColumnSize();
+    const int cw = m_tiles.m_cellWidth;
+    const int ch = m_tiles.m_cellHeight;
+    const int count = PlayerCount();
+
+    // 3. Background over everything. A solid background need not be laid
+    //    under the board where the opaque cell bases cover every pixel of it
+    //    later anyway (about four fifths of the largest picture); a tiled one
+    //    must be laid in one piece, since its tiles start at the rectangle's
+    //    corner.
+    const int x0 = left.cx;
+    const int y0 = (total.cy - board.cy) / 2;
+    if (m_tiles.m_background.m_width == 1 && m_tiles.m_background.m_height == 1 &&
+        CellBasesCoverTheBoard(pDC)) {
+        m_tiles.FillBackground(pDC, RECT{0, 0, total.cx, y0});
+        m_tiles.FillBackground(pDC, RECT{0, y0 + board.cy, total.cx, total.cy});
+        m_tiles.FillBackground(pDC, RECT{0, y0, x0, y0 + board.cy});
+        m_tiles.FillBackground(pDC, RECT{x0 + board.cx, y0, total.cx, y0 + board.cy});
+    } else {
+        m_tiles.FillBackground(pDC, RECT{0, 0, total.cx, total.cy});
+    }
+
+    // 4. Panels 1 to 4.
+    const int rightEdge = left.cx + board.cx;
+    DrawPanel(pDC, 1, 0, 0);
+    DrawPanel(pDC, 2, rightEdge, 0);
+    if (count > 2) DrawPanel(pDC, 3, 0, m_extents[0].cy);
+    if (count > 3) DrawPanel(pDC, 4, rightEdge, m_extents[1].cy);
+
+    // 5. The cells, row by row; none at all without a cell size.
+    if (cw > 0 && ch > 0) {
+        for (int r = 1; r <= m_pGame->m_height; ++r) {
+            for (int c = 1; c <= m_pGame->m_width; ++c) {
+                const int x = x0 + (c - 1) * cw;
+                const int y = y0 + (r - 1) * ch;
+                const bool selected = c == m_selectedColumn && r == m_selectedRow;
+                m_tiles.DrawCellBase(pDC, x, y);
+                m_tiles.DrawCellContent(
+                    pDC, x, y, m_pGame->GetCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)),
+                    selected);
+            }
+        }
+    }
 }
 
 void CBoardView::DrawPanel(CDC* pDC, int n, int x0, int y0) {

@@ -15,7 +15,8 @@
 
 #include "display/PlayerPanel.h"
 #include "display/TileSet.h"
-#include "platform/Drawing.h"
+#include "platform/DC.h"
+#include "platform/WinTypes.h"
 
 class CGame;
 
@@ -42,7 +43,9 @@ public:
     // --- painting -------------------------------------------------------------------
     // Draws the whole picture (background, panels 1 to 4, then the cells row by
     // row) off screen and copies it to (0, 0) of pDC in one blit. Without a game
-    // nothing is drawn; with a 0 x 0 cell size no cell is drawn.
+    // nothing is drawn; with a 0 x 0 cell size no cell is drawn. A colour
+    // target of exactly the picture's size (the window's paint context) gets
+    // the same pixels drawn straight into it, without the copy.
     void Paint(CDC* pDC);
     // Panel n (1 to 4) with its area's top-left corner at (x, y); nothing for a
     // panel whose player is not seated.
@@ -77,4 +80,12 @@ public:
 private:
     int PlayerCount() const;
     bool IsHalved(int n) const;
+    // True when the picture may be drawn straight into the target: a colour
+    // bitmap of exactly the picture's size, and a board background that will
+    // cover all of it first.
+    bool DrawsStraightInto(CDC* pDC, CSize total) const;
+    // True when the cell bases will cover every pixel of the board opaquely.
+    bool CellBasesCoverTheBoard(CDC* pDC) const;
+    // Background, panels and cells into a context of the total size.
+    void DrawPicture(CDC* pDC, CSize total);
 };

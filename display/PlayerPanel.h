@@ -2,7 +2,8 @@
 // CPlayerPanel: the portrait, digit strip and background of one player's panel.
 
 #include "display/SpriteBitmap.h"
-#include "platform/Drawing.h"
+#include "platform/DC.h"
+#include "platform/WinTypes.h"
 
 class CPlayerPanel {
 public:

@@ -1,6 +1,14 @@
 #include "display/SpriteBitmap.h"
 
 #include "display/BitmapDC.h"
+#include "platform/BitmapResource.h"
+#include "platform/BitmapSurface.h"
+
+namespace {
+
+bool IsColour(HBITMAP bitmap) { return bitmap != nullptr && bitmap->bitsPixel == 32; }
+
+}  // namespace
 
 BOOL CSpriteBitmap::LoadFromResource(UINT id) {
     DeleteObject();
@@ -42,6 +50,19 @@ void CSpriteBitmap::DrawTransparent(CDC* pDC, int x, int y) {
     CBitmapDC image(pDC, this);
     if (image.GetCurrentBitmap() != GetSafeHandle()) return;
     const COLORREF key = image.GetPixel(0, 0);
+
+    // Colour onto colour, the picture's every draw, the mask, cut-out and work
+    // area below come down to one keyed copy with the same result in every
+    // pixel: the bitmap's pixel where it is not the key, the destination's
+    // where it is, each destination pixel written once. The recorded size
+    // must be the bitmap's own, since the steps below blacken whatever of the
+    // recorded rectangle lies beyond the bitmap.
+    const HBITMAP surface = GetSafeHandle();
+    if (IsColour(surface) && IsColour(pDC->GetCurrentBitmap()) && surface->width == m_width &&
+        surface->height == m_height) {
+        pDC->TransparentBlt(x, y, m_width, m_height, &image, 0, 0, key);
+        return;
+    }
 
     // 2. The mask: 1 exactly on key-coloured pixels.
     CBitmap maskBitmap;
@@ -100,6 +121,23 @@ void CSpriteBitmap::DrawGridCellTransparent(CDC* pDC, int x, int y, int cols, in
     // 1. The whole sheet's header.
     BITMAP header;
     if (pDC == nullptr || GetObject(&header) == 0) return;
+
+    // Colour onto colour, with the cell inside the sheet and starting with the
+    // sheet's key colour (the usual case), the steps below give exactly a
+    // keyed copy of the cell: the sheet-sized copy is key everywhere but the
+    // cell, and its key, its top-left pixel, is the sheet's key.
+    const CSize cell = GetGridCellSize(cols, rows);
+    if (IsColour(GetSafeHandle()) && IsColour(pDC->GetCurrentBitmap()) && cell.cx > 0 && cell.cy > 0 &&
+        col >= 0 && col < cols && row >= 0 && row < rows) {
+        CBitmapDC sheet(pDC, this);
+        if (sheet.GetCurrentBitmap() == GetSafeHandle()) {
+            const COLORREF key = sheet.GetPixel(0, 0);
+            if (sheet.GetPixel(cell.cx * col, cell.cy * row) == key) {
+                pDC->TransparentBlt(x, y, cell.cx, cell.cy, &sheet, cell.cx * col, cell.cy * row, key);
+                return;
+            }
+        }
+    }
 
     // 2. A sheet-sized bitmap of the same format ...
     CSpriteBitmap single;

@@ -7,7 +7,9 @@
 // cached: each transparent draw builds its own mask, cut-out and work area.
 // Without a bitmap every drawing operation draws nothing.
 
-#include "platform/Drawing.h"
+#include "platform/Bitmap.h"
+#include "platform/DC.h"
+#include "platform/WinTypes.h"
 
 class CSpriteBitmap : public CBitmap {
 public:

@@ -3,7 +3,8 @@
 // they agree on.
 
 #include "display/SpriteBitmap.h"
-#include "platform/Drawing.h"
+#include "platform/DC.h"
+#include "platform/WinTypes.h"
 
 class CTileSet {
 public:

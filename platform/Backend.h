@@ -109,3 +109,20 @@ void DeliverDueTimers();
 // Sets up the toolkit application that exists now (names, settings paths);
 // AfxWinMain calls it, and tests that make their own application do too.
 void InitToolkitApplication();
+
+// For a tool that starts the game's window itself (the start-up benchmark):
+// the toolkit's application for this process, as AfxWinMain makes it.
+class ToolkitApplication {
+public:
+    explicit ToolkitApplication(char* argv0);
+    ~ToolkitApplication();
+    ToolkitApplication(const ToolkitApplication&) = delete;
+    ToolkitApplication& operator=(const ToolkitApplication&) = delete;
+    // Handles the events waiting now (flushes painted windows to the screen).
+    void ProcessEvents();
+
+private:
+    int m_argc = 1;
+    char* m_argv[2];
+    void* m_application;
+};

@@ -1,7 +1,9 @@
 #include "platform/Bitmap.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/DC.h"
-#include "platform/Drawing.h"
 
 namespace {
 

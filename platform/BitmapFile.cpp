@@ -1,8 +1,6 @@
-// Decoding of the BMP files that bitmap resources are stored as.
+#include "platform/BitmapFile.h"
 
 #include <cstdint>
-
-#include "platform/Drawing.h"
 
 namespace {
 
@@ -54,9 +52,4 @@ HBITMAP DecodeBitmapFile(const unsigned char* data, std::size_t size) {
         for (int x = 0; x < surface->width; ++x, in += 3) out[x] = RGB(in[2], in[1], in[0]);
     }
     return surface;
-}
-
-HBITMAP LoadBitmap(UINT nIDResource) {
-    const BitmapResource* resource = FindBitmapResource(nIDResource);
-    return resource != nullptr ? DecodeBitmapFile(resource->data, resource->size) : nullptr;
 }

@@ -8,15 +8,25 @@
 
 #include <cstddef>
 
+#include "platform/BitmapSurface.h"
+#include "platform/WinTypes.h"
+
 struct BitmapResource {
     unsigned id;                // resource number
     const unsigned char* data;  // the whole BMP file
     std::size_t size;           // its length in bytes
 };
 
-// Installs the table that FindBitmapResource searches. The table must outlive
-// every lookup; a later call replaces the earlier table.
+// Installs a table of bitmaps that FindBitmapResource searches instead of the
+// program's resource table (platform/Resources.h); tests use it for art of
+// their own. The table must outlive every lookup; nullptr goes back to the
+// resource table.
 void SetBitmapResourceTable(const BitmapResource* table, std::size_t count);
 
-// The resource with that number, or nullptr when there is none.
+// The bitmap with that number, or nullptr when there is none. The answer is
+// valid until the next call.
 const BitmapResource* FindBitmapResource(unsigned id);
+
+// The bitmap resource with that number, decoded into a new colour bitmap that
+// the caller owns, or nullptr when there is no such resource or it is damaged.
+HBITMAP LoadBitmap(UINT nIDResource);

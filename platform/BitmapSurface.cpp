@@ -2,9 +2,6 @@
 
 #include <cstdlib>
 
-#include "platform/DC.h"
-#include "platform/Drawing.h"
-
 HBITMAP CreateBitmapSurface(int width, int height, int bitsPixel) {
     if (width <= 0 || height <= 0 || (bitsPixel != 1 && bitsPixel != 32)) return nullptr;
     const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -31,7 +28,7 @@ BOOL DeleteObject(HBITMAP hBitmap) {
     if (hBitmap == nullptr || hBitmap->stock) return FALSE;
     // A bitmap deleted while it is still selected leaves its context holding
     // the stock bitmap rather than freed pixels.
-    if (hBitmap->selectedIn != nullptr) hBitmap->selectedIn->SelectObject(GetStockBitmap());
+    if (hBitmap->holder != nullptr) *hBitmap->holder = GetStockBitmap();
     std::free(hBitmap->bits);
     delete hBitmap;
     return TRUE;

@@ -9,15 +9,19 @@
 #include <cstddef>
 #include <cstdint>
 
-class CDC;
+#include "platform/WinTypes.h"
 
 struct BitmapSurface {
     int width = 0;
     int height = 0;
-    int bitsPixel = 0;          // 1 (monochrome) or 32 (colour)
-    void* bits = nullptr;       // width * height pixels, zero when created
-    CDC* selectedIn = nullptr;  // the device context that holds it, if any
-    bool stock = false;         // the shared 1 x 1 bitmap of a new memory context
+    int bitsPixel = 0;     // 1 (monochrome) or 32 (colour)
+    void* bits = nullptr;  // width * height pixels, zero when created
+    // Where a device context keeps this surface while it is selected there, or
+    // nullptr. Deleting the surface points that slot at the stock bitmap, so a
+    // context never holds freed pixels; the surface needs to know nothing else
+    // about contexts.
+    BitmapSurface** holder = nullptr;
+    bool stock = false;  // the shared 1 x 1 bitmap of a new memory context
 
     std::uint32_t* ColourRow(int y) {
         return static_cast<std::uint32_t*>(bits) + static_cast<std::size_t>(y) * width;
@@ -45,3 +49,7 @@ HBITMAP CreateBitmapSurface(int width, int height, int bitsPixel);
 // The 1 x 1 monochrome bitmap that every new memory context holds until a
 // bitmap is selected into it. It is never deleted.
 HBITMAP GetStockBitmap();
+
+// Frees the bitmap; a context that still holds it falls back to the stock
+// bitmap. FALSE for nullptr and for the stock bitmap.
+BOOL DeleteObject(HBITMAP hBitmap);

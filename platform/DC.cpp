@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "platform/Bitmap.h"
-#include "platform/Drawing.h"
 
 namespace {
 
@@ -75,6 +74,27 @@ void RowMonoToMono(std::uint8_t* __restrict d, const std::uint8_t* __restrict s,
     }
 }
 
+// Rows shorter than this (a tile's) are copied inline in blocks of eight
+// pixels; a library call per row only pays off for long rows. On x86-64 an
+// AVX2 build is chosen at load time where the processor has it.
+constexpr int SHORT_ROW = 128;
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void RectCopyShort(std::uint32_t* d, std::size_t dstStride, const std::uint32_t* s, std::size_t srcStride, int w,
+                   int h) {
+    for (int r = 0; r < h; ++r, d += dstStride, s += srcStride) {
+        int i = 0;
+        for (; i + 8 <= w; i += 8) __builtin_memcpy(d + i, s + i, 8 * sizeof(std::uint32_t));
+        if (i + 4 <= w) {
+            __builtin_memcpy(d + i, s + i, 4 * sizeof(std::uint32_t));
+            i += 4;
+        }
+        for (; i < w; ++i) d[i] = s[i];
+    }
+}
+
 struct BlitArea {
     int x, y, w, h, sx, sy;
 };
@@ -89,6 +109,13 @@ void Blit(BitmapSurface& dst, const BitmapSurface& src, BlitArea a, COLORREF src
         a.h = 1;
     }
     if (dst.bitsPixel == 32 && src.bitsPixel == 32) {
+        if constexpr (R == Rop::Copy) {
+            if (a.w < SHORT_ROW) {
+                RectCopyShort(dst.ColourRow(a.y) + a.x, static_cast<std::size_t>(dst.width),
+                              src.ColourRow(a.sy) + a.sx, static_cast<std::size_t>(src.width), a.w, a.h);
+                return;
+            }
+        }
         for (int r = 0; r < a.h; ++r)
             RowColourToColour<R>(dst.ColourRow(a.y + r) + a.x, src.ColourRow(a.sy + r) + a.sx, a.w);
     } else if (dst.bitsPixel == 32) {
@@ -142,7 +169,7 @@ BOOL CDC::CreateCompatibleDC(CDC* /*pDC*/) {
 
 BOOL CDC::DeleteDC() {
     if (!m_created) return FALSE;
-    if (m_surface != nullptr && !m_surface->stock) m_surface->selectedIn = nullptr;
+    if (m_surface != nullptr && !m_surface->stock) m_surface->holder = nullptr;
     m_surface = nullptr;
     m_created = false;
     return TRUE;
@@ -150,11 +177,11 @@ BOOL CDC::DeleteDC() {
 
 HBITMAP CDC::SelectObject(HBITMAP hBitmap) {
     if (!m_created || hBitmap == nullptr) return nullptr;
-    if (!hBitmap->stock && hBitmap->selectedIn != nullptr && hBitmap->selectedIn != this) return nullptr;
+    if (!hBitmap->stock && hBitmap->holder != nullptr && hBitmap->holder != &m_surface) return nullptr;
     HBITMAP previous = m_surface;
-    if (previous != nullptr && !previous->stock) previous->selectedIn = nullptr;
+    if (previous != nullptr && !previous->stock) previous->holder = nullptr;
     m_surface = hBitmap;
-    if (!hBitmap->stock) hBitmap->selectedIn = this;
+    if (!hBitmap->stock) hBitmap->holder = &m_surface;
     return previous;
 }
 
@@ -215,6 +242,52 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
     }
 }
 
+namespace {
+
+using SurfaceCopy = std::unique_ptr<BitmapSurface, BOOL (*)(HBITMAP)>;
+
+// Within one bitmap the source is copied aside first, so that overlapping
+// rectangles read the pixels as they were before the blit. Points src at the
+// copy (and the area's source corner at its origin); false when memory ran out.
+bool SetSourceAside(const BitmapSurface*& src, const BitmapSurface& dst, BlitArea& a, SurfaceCopy& copy) {
+    if (src != &dst) return true;
+    copy.reset(CreateBitmapSurface(a.w, a.h, src->bitsPixel));
+    if (!copy) return false;
+    const std::size_t pixelBytes = src->bitsPixel == 32 ? 4 : 1;
+    for (int r = 0; r < a.h; ++r) {
+        const auto* from = static_cast<const unsigned char*>(src->bits) +
+                           (static_cast<std::size_t>(a.sy + r) * src->width + a.sx) * pixelBytes;
+        auto* to = static_cast<unsigned char*>(copy->bits) + static_cast<std::size_t>(r) * a.w * pixelBytes;
+        std::memcpy(to, from, static_cast<std::size_t>(a.w) * pixelBytes);
+    }
+    src = copy.get();
+    a.sx = 0;
+    a.sy = 0;
+    return true;
+}
+
+// The keyed copy of a rectangle, rows `dstStride` and `srcStride` pixels
+// apart: a compare and a select per pixel, which the compiler turns into
+// vector code. On x86-64 an AVX2 build of it is chosen at load time where the
+// processor has it; the choice is made once a blit, not once a row, since a
+// sprite's rows are short.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void RectKeyed(std::uint32_t* d, std::size_t dstStride, const std::uint32_t* s, std::size_t srcStride, int w,
+               int h, std::uint32_t key) {
+    for (int r = 0; r < h; ++r, d += dstStride, s += srcStride) {
+        std::uint32_t* __restrict out = d;
+        const std::uint32_t* __restrict in = s;
+        for (int i = 0; i < w; ++i) {
+            const std::uint32_t p = in[i];
+            out[i] = p == key ? out[i] : p;
+        }
+    }
+}
+
+}  // namespace
+
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop) {
     Rop rop;
     if (!DecodeRop(dwRop, rop) || m_surface == nullptr || pSrcDC == nullptr || pSrcDC->m_surface == nullptr)
@@ -223,25 +296,8 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     const BitmapSurface* src = pSrcDC->m_surface;
     BlitArea a{x, y, nWidth, nHeight, xSrc, ySrc};
     if (!ClipArea(a, dst, *src)) return TRUE;
-
-    // Within one bitmap the source is copied aside first, so that overlapping
-    // rectangles read the pixels as they were before the blit.
-    std::unique_ptr<BitmapSurface, BOOL (*)(HBITMAP)> copy(nullptr, &::DeleteObject);
-    if (src == &dst) {
-        copy.reset(CreateBitmapSurface(a.w, a.h, src->bitsPixel));
-        if (!copy) return FALSE;
-        const std::size_t pixelBytes = src->bitsPixel == 32 ? 4 : 1;
-        for (int r = 0; r < a.h; ++r) {
-            const auto* from = static_cast<const unsigned char*>(src->bits) +
-                               (static_cast<std::size_t>(a.sy + r) * src->width + a.sx) * pixelBytes;
-            auto* to =
-                static_cast<unsigned char*>(copy->bits) + static_cast<std::size_t>(r) * a.w * pixelBytes;
-            std::memcpy(to, from, static_cast<std::size_t>(a.w) * pixelBytes);
-        }
-        src = copy.get();
-        a.sx = 0;
-        a.sy = 0;
-    }
+    SurfaceCopy copy(nullptr, &::DeleteObject);
+    if (!SetSourceAside(src, dst, a, copy)) return FALSE;
 
     const COLORREF srcBk = pSrcDC->m_bkColor;
     switch (rop) {
@@ -258,6 +314,22 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
             Blit<Rop::AndNot>(dst, *src, a, srcBk, m_bkColor, m_textColor);
             break;
     }
+    return TRUE;
+}
+
+BOOL CDC::TransparentBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                         COLORREF crTransparent) {
+    if (m_surface == nullptr || pSrcDC == nullptr || pSrcDC->m_surface == nullptr ||
+        m_surface->bitsPixel != 32 || pSrcDC->m_surface->bitsPixel != 32)
+        return FALSE;
+    BitmapSurface& dst = *m_surface;
+    const BitmapSurface* src = pSrcDC->m_surface;
+    BlitArea a{x, y, nWidth, nHeight, xSrc, ySrc};
+    if (!ClipArea(a, dst, *src)) return TRUE;
+    SurfaceCopy copy(nullptr, &::DeleteObject);
+    if (!SetSourceAside(src, dst, a, copy)) return FALSE;
+    RectKeyed(dst.ColourRow(a.y) + a.x, static_cast<std::size_t>(dst.width), src->ColourRow(a.sy) + a.sx,
+              static_cast<std::size_t>(src->width), a.w, a.h, crTransparent);
     return TRUE;
 }
 

@@ -6,6 +6,12 @@
 
 class CBitmap;
 
+// --- raster operations understood by CDC::BitBlt ------------------------------
+inline constexpr DWORD SRCCOPY = 0x00CC0020;       // D = S
+inline constexpr DWORD SRCAND = 0x008800C6;        // D = D AND S
+inline constexpr DWORD SRCINVERT = 0x00660046;     // D = D XOR S
+inline constexpr DWORD DSTANDNOTSRC = 0x00220326;  // D = D AND NOT S
+
 class CDC {
 public:
     CDC() = default;
@@ -59,6 +65,13 @@ public:
     // destination may be the same bitmap. FALSE for any other raster operation or
     // a missing context; nothing is drawn then.
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
+    // Copies nWidth x nHeight pixels from (xSrc, ySrc) of pSrcDC to (x, y) of
+    // this context, except the pixels equal to crTransparent, under which the
+    // destination keeps what it had; clipped like BitBlt, one pass, each
+    // destination pixel written at most once. Both bitmaps must be colour:
+    // FALSE, and nothing drawn, otherwise or for a missing context.
+    BOOL TransparentBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                        COLORREF crTransparent);
 
     // Bits per pixel of a bitmap compatible with this context.
     int GetCompatibleBitsPixel() const;

@@ -17,32 +17,16 @@
 // number in the table installed with SetBitmapResourceTable; LoadBitmap
 // decodes one into a new colour bitmap. CreateCompatibleBitmap follows the
 // context's selected bitmap (monochrome for a context that still holds the
-// stock bitmap, colour for the screen), as the window system does.
+// stock bitmap, colour for the screen), as the window system does. A CPaintDC,
+// the context a window paints on, owns a colour bitmap of the client size.
 
-#include <cstddef>
+// This header only gathers the drawing headers for convenience; each
+// declaration lives in the header of the file that defines it.
 
 #include "platform/Bitmap.h"
+#include "platform/BitmapFile.h"
 #include "platform/BitmapResource.h"
 #include "platform/BitmapSurface.h"
 #include "platform/DC.h"
+#include "platform/PaintDC.h"
 #include "platform/WinTypes.h"
-
-// --- raster operations understood by CDC::BitBlt ------------------------------
-inline constexpr DWORD SRCCOPY = 0x00CC0020;       // D = S
-inline constexpr DWORD SRCAND = 0x008800C6;        // D = D AND S
-inline constexpr DWORD SRCINVERT = 0x00660046;     // D = D XOR S
-inline constexpr DWORD DSTANDNOTSRC = 0x00220326;  // D = D AND NOT S
-
-// --- bitmap handles --------------------------------------------------------------
-// Frees the bitmap; a context that still holds it falls back to the stock
-// bitmap. FALSE for nullptr and for the stock bitmap.
-BOOL DeleteObject(HBITMAP hBitmap);
-
-// A new colour bitmap from the bytes of a BMP file (24 bits per pixel, no
-// compression, rows bottom-up or top-down, padded to four bytes), or nullptr
-// when the bytes are not such a file or are cut short.
-HBITMAP DecodeBitmapFile(const unsigned char* data, std::size_t size);
-
-// The bitmap resource with that number, decoded into a new colour bitmap that
-// the caller owns, or nullptr when there is no such resource or it is damaged.
-HBITMAP LoadBitmap(UINT nIDResource);

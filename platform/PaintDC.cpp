@@ -1,20 +1,20 @@
 #include "platform/PaintDC.h"
 
-#include "platform/Wnd.h"
-
-CPaintDC::CPaintDC(CWnd* pWnd) : m_pWnd(pWnd) {
+CPaintDC::CPaintDC(int width, int height) {
+    if (!m_picture.CreateBitmap(width, height, 1, 32, nullptr)) return;
     CreateCompatibleDC(nullptr);
-    RECT client{};
-    if (pWnd != nullptr) pWnd->GetClientRect(&client);
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
-    if (width > 0 && height > 0 && m_bitmap.CreateBitmap(width, height, 1, 32, nullptr))
-        m_pPrevious = SelectObject(&m_bitmap);
+    SelectObject(&m_picture);
 }
 
+CPaintDC::FinishWindowPaint CPaintDC::s_finishWindowPaint = nullptr;
+
 CPaintDC::~CPaintDC() {
-    HBITMAP surface = m_bitmap.GetSafeHandle();
-    if (surface != nullptr && m_pWnd != nullptr && m_pWnd->IsWindow()) m_pWnd->GetBackend()->Present(*surface);
-    if (m_pPrevious != nullptr) SelectObject(m_pPrevious);
+    if (m_pWnd != nullptr && s_finishWindowPaint != nullptr && GetSurface() != nullptr)
+        s_finishWindowPaint(m_pWnd, *GetSurface());
     DeleteDC();
+}
+
+CSize CPaintDC::GetSize() const {
+    const HBITMAP surface = GetSurface();
+    return surface != nullptr ? CSize(surface->width, surface->height) : CSize(0, 0);
 }

@@ -32,6 +32,6 @@ const EmbeddedIcon* FindEmbeddedIconPng(unsigned pixels);
 // image in 16 colours; its pixels field is 0.
 const EmbeddedIcon& EmbeddedIconFile();
 
-// Installs EmbeddedBitmaps() as the table that LoadBitmap searches
-// (SetBitmapResourceTable). Call once at start-up, before the first load.
+// Installs the program's resource table (InstallProgramResources), from which
+// LoadBitmap takes these bitmaps. Call once at start-up, before the first load.
 void InstallBitmapResources();

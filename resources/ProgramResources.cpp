@@ -155,5 +155,6 @@ std::span<const ResourceEntry> ProgramResources() {
 
 void InstallProgramResources() {
     SetResourceTable(ProgramResources());
-    InstallBitmapResources();
+    // Bitmaps too come from this table, not from a test's own.
+    SetBitmapResourceTable(nullptr, 0);
 }

@@ -1,18 +1,46 @@
 #include "platform/qt/ImageConvert.h"
 
-#include "platform/BitmapSurface.h"
+#include <cstddef>
+#include <cstdint>
 
-QImage SurfaceToImage(const BitmapSurface& surface) {
-    if (surface.bitsPixel != 32 || surface.width <= 0 || surface.height <= 0) return {};
-    QImage image(surface.width, surface.height, QImage::Format_RGB32);
-    for (int y = 0; y < surface.height; ++y) {
-        const std::uint32_t* in = surface.ColourRow(y);
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < surface.width; ++x) {
-            const std::uint32_t c = in[x];
-            // 0x00BBGGRR to 0xFFRRGGBB.
-            out[x] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-        }
+namespace {
+
+// 0x00BBGGRR to 0xFFRRGGBB: green stays, red and blue change places, and
+// the top byte becomes opaque. Plain shifts and masks, so the compiler turns
+// the row loop into vector code; on x86-64 a second, AVX2 build of it is
+// chosen at load time where the processor has it (twice the pixels a step,
+// which makes the conversion as fast as a plain copy).
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void ConvertRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict in, int n) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t p = in[i];
+        out[i] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
     }
+}
+
+}  // namespace
+
+bool CopySurfaceToImage(const BitmapSurface* surface, QImage& image) {
+    if (surface == nullptr || surface->bitsPixel != 32 || surface->bits == nullptr) {
+        image = QImage();
+        return false;
+    }
+    if (image.width() != surface->width || image.height() != surface->height ||
+        image.format() != QImage::Format_RGB32)
+        image = QImage(surface->width, surface->height, QImage::Format_RGB32);
+    if (image.isNull()) return false;
+    // scanLine() detaches an image that shares its pixels, so a copy handed
+    // out earlier keeps the picture it was given.
+    for (int y = 0; y < surface->height; ++y)
+        ConvertRow(reinterpret_cast<std::uint32_t*>(image.scanLine(y)), surface->ColourRow(y),
+                   surface->width);
+    return true;
+}
+
+QImage ImageFromSurface(const BitmapSurface* surface) {
+    QImage image;
+    CopySurfaceToImage(surface, image);
     return image;
 }

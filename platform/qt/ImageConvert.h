@@ -1,10 +1,20 @@
 #pragma once
-// The drawing layer's colour pixels as a Qt image.
+// The finished picture of a paint as the image the window shows.
 
 #include <QImage>
 
-struct BitmapSurface;
+#include "platform/BitmapSurface.h"
 
-// A copy of a colour surface (0x00BBGGRR pixels) as a QImage of the same
-// size; a null image for a monochrome or empty surface.
-QImage SurfaceToImage(const BitmapSurface& surface);
+// Copies a colour surface (0x00BBGGRR pixels, rows top-down, no padding) into
+// `image` as QImage::Format_RGB32 of the same size, the format a window's
+// backing store draws without converting: each pixel 0xFFRRGGBB. One pass over
+// the pixels, red and blue swapped on the way. An image that already has that
+// size and format and shares its pixels with no other keeps its buffer, so a
+// window that repaints into one image allocates nothing; otherwise it is
+// replaced by a new one. False, and `image` made null, for nullptr or a
+// monochrome surface.
+bool CopySurfaceToImage(const BitmapSurface* surface, QImage& image);
+
+// The same copy into a new image; a null image for nullptr or a monochrome
+// surface.
+QImage ImageFromSurface(const BitmapSurface* surface);

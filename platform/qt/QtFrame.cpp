@@ -163,7 +163,7 @@ public:
     void Invalidate() override { m_window->Client()->update(); }
     void PaintNow() override { m_window->Client()->repaint(); }
 
-    void Present(const BitmapSurface& picture) override { m_window->Client()->SetPicture(SurfaceToImage(picture)); }
+    void Present(const BitmapSurface& picture) override { m_window->Client()->SetPicture(picture); }
 
     void Show(int nCmdShow) override {
         (void)nCmdShow;
@@ -254,6 +254,10 @@ ClientWidget::ClientWidget(FrameWindow* frame) : QWidget(frame), m_frame(frame) 
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::DefaultContextMenu);
+}
+
+void ClientWidget::SetPicture(const BitmapSurface& picture) {
+    if (!CopySurfaceToImage(&picture, m_picture)) m_picture = QImage();
 }
 
 void ClientWidget::paintEvent(QPaintEvent*) {

@@ -10,6 +10,7 @@
 
 #include "platform/Backend.h"
 
+struct BitmapSurface;
 class QMenu;
 class QAction;
 class CWnd;
@@ -39,7 +40,9 @@ private:
 class ClientWidget : public QWidget {
 public:
     ClientWidget(FrameWindow* frame);
-    void SetPicture(QImage picture) { m_picture = std::move(picture); }
+    // Copies the finished picture into the image the widget keeps (its buffer
+    // is reused from paint to paint).
+    void SetPicture(const BitmapSurface& picture);
     const QImage& Picture() const { return m_picture; }
     int PaintCount() const { return m_paintCount; }
 

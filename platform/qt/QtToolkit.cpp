@@ -234,3 +234,12 @@ void InitToolkitApplication() {
         for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
             QSettings::setPath(format, scope, "/proc/kelpwick-keeps-no-settings");
 }
+
+ToolkitApplication::ToolkitApplication(char* argv0) : m_argv{argv0, nullptr} {
+    m_application = new QApplication(m_argc, m_argv);
+    InitToolkitApplication();
+}
+
+ToolkitApplication::~ToolkitApplication() { delete static_cast<QApplication*>(m_application); }
+
+void ToolkitApplication::ProcessEvents() { QCoreApplication::processEvents(); }

@@ -128,7 +128,7 @@ QImage AppFixture::ExpectedPicture() {
     bitmap.CreateBitmap(total.cx, total.cy, 1, 32, nullptr);
     HBITMAP previous = dc.SelectObject(&bitmap);
     m_frame->m_view.Paint(&dc);
-    QImage image = SurfaceToImage(*bitmap.GetSafeHandle());
+    QImage image = ImageFromSurface(bitmap.GetSafeHandle());
     dc.SelectObject(previous);
     return image;
 }

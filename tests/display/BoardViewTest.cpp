@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "display/BoardView.h"
 #include "game/Game.h"
 #include "game/GameFile.h"
 #include "game/Opening.h"
+#include "platform/PaintDC.h"
 #include "tests/display/TestArt.h"
 
 namespace {
@@ -215,6 +217,69 @@ TEST_F(BoardViewTest, AnOddVerticalMarginPutsTheBoardOnePixelHigher) {
     EXPECT_EQ(canvas->At(128, 75), TileColor(IDB_CELL_BASE));
     EXPECT_EQ(canvas->At(128, 75 + 174), TileColor(IDB_CELL_BASE));
     EXPECT_EQ(canvas->At(128, 75 + 175), BOARD_BG);
+}
+
+// Counts the pixels of the w x h area where two contexts differ, naming the first.
+int Differences(const CDC& a, const CDC& b, int w, int h, std::string& first) {
+    int count = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (a.GetPixel(x, y) != b.GetPixel(x, y) && count++ == 0)
+                first = std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    return count;
+}
+
+// A window's paint context of the total size gets exactly the picture that a
+// plain colour memory context gets, and a larger target gets it in its
+// top-left corner with nothing else touched; also when the board background
+// is missing and the picture starts black.
+TEST_F(BoardViewTest, EveryColourTargetGetsTheSamePicture) {
+    struct Case {
+        const char* name;
+        CGame game;
+        bool withoutBoardBackground;
+    };
+    CGame full = MakeGame(4, 32, 32, "hcch");
+    for (std::uint8_t x = 1; x <= 32; ++x) {
+        for (std::uint8_t y = 1; y <= 32; ++y)
+            full.EditCell(x, y, static_cast<std::uint8_t>(1u << ((x + y) % 5)));
+    }
+    Case cases[] = {
+        {"four players 5 x 5", MakeGame(4, 5, 5, "hcch"), false},
+        {"three players 7 x 7", MakeGame(3, 7, 7, "hhc"), false},
+        {"32 x 32, every cell a piece or blocked", full, false},
+        {"no board background", MakeGame(2, 6, 4, "ch"), true},
+    };
+    for (Case& c : cases) {
+        if (c.withoutBoardBackground) m_art.Replace(IDB_BOARD_BG, {});
+        Bind(c.game);
+        ASSERT_TRUE(m_view.SelectCell(2, 2, false));
+        const CSize total = m_view.GetTotalSize();
+
+        CPaintDC window(total);
+        m_view.Paint(&window);
+        Canvas plain(total.cx, total.cy, UNPAINTED);
+        m_view.Paint(&plain.dc);
+        Canvas larger(total.cx + 3, total.cy + 2, UNPAINTED);
+        m_view.Paint(&larger.dc);
+
+        std::string first;
+        EXPECT_EQ(Differences(window, plain.dc, total.cx, total.cy, first), 0)
+            << c.name << ", first at " << first;
+        EXPECT_EQ(Differences(larger.dc, plain.dc, total.cx, total.cy, first), 0)
+            << c.name << ", first at " << first;
+        for (int y = 0; y < total.cy + 2; ++y) {
+            EXPECT_EQ(larger.At(total.cx + 1, y), UNPAINTED) << c.name << " at " << y;
+        }
+        for (int x = 0; x < total.cx + 3; ++x)
+            EXPECT_EQ(larger.At(x, total.cy), UNPAINTED) << c.name << " at " << x;
+        if (c.withoutBoardBackground) {
+            EXPECT_EQ(window.GetPixel(128 + 3 * 36, 0), RGB(0, 0, 0));  // above the board: nothing drawn
+            EXPECT_EQ(window.GetPixel(128 + 3 * 36, 291), RGB(0, 0, 0));
+        }
+    }
 }
 
 TEST_F(BoardViewTest, CellFromPointAtTheBoardsEdges) {

@@ -6,6 +6,7 @@
 #include "display/BitmapDC.h"
 #include "display/BoardView.h"
 #include "game/Game.h"
+#include "platform/PaintDC.h"
 #include "resources/EmbeddedResources.h"
 #include "resources/ResourceIds.h"
 #include "tests/platform/BmpBytes.h"
@@ -137,6 +138,32 @@ TEST_F(RealArtTest, StartUpPicture) {
     ExpectCounter(picture, 58, 128, IDB_DIGITS_HUMAN, human, "001");
     ExpectCounter(picture, 308 + 58, 128, IDB_DIGITS_COMPUTER, computer, "001");
     ExpectCounter(picture, 58, 164 + 128, IDB_DIGITS_COMPUTER, computer, "002");
+}
+
+// The largest picture (32 x 32, four players, every cell a piece) on a
+// window's paint context is the picture a plain colour memory context gets.
+TEST_F(RealArtTest, PaintContextGetsThePictureOfAPlainColourContext) {
+    CGame game;
+    game.Reset(32, 32, 4);
+    for (std::uint8_t x = 1; x <= 32; ++x) {
+        for (std::uint8_t y = 1; y <= 32; ++y)
+            game.EditCell(x, y, static_cast<std::uint8_t>(1u << ((x + y) % 4)));
+    }
+    game.SetPlayer(CELL_P2, PK_COMPUTER, 1);
+    CBoardView view;
+    view.AttachGame(&game);
+    view.SelectCell(7, 9, false);
+    const CSize total = view.GetTotalSize();
+    CPaintDC window(total);
+    view.Paint(&window);
+    Canvas plain(total.cx, total.cy, RGB(255, 0, 0));
+    view.Paint(&plain.dc);
+    int differences = 0;
+    for (int y = 0; y < total.cy; ++y) {
+        for (int x = 0; x < total.cx; ++x) differences += window.GetPixel(x, y) != plain.At(x, y);
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(window.GetPixel(1, 1), RGB(8, 107, 8));  // a human's panel ground, in colour
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "display/BitmapDC.h"
 #include "display/SpriteBitmap.h"
+#include "platform/BitmapResource.h"
 #include "tests/platform/BmpBytes.h"
 
 namespace {
@@ -182,6 +183,37 @@ TEST(SpriteBitmap, TransparentGridCellShowsOnlyTheCellsOwnPixels) {
         // The sheet-sized rectangle beyond the cell keeps the ground too.
         ExpectSpriteOnGround(canvas, 8, 4, 1, 1, c.shown, K, "transparent cell " + std::to_string(c.col));
     }
+}
+
+TEST(SpriteBitmap, CellNotStartingWithTheKeyTakesItsOwnCornerAsKey) {
+    // Cell 1 starts with A: the key-filled sheet-sized copy is then drawn with
+    // A as its key, so the cell's A pixels let the ground through and the rest
+    // of the rectangle shows the sheet's key colour.
+    CSpriteBitmap sheet;
+    LoadSprite(sheet, {{K, B, A, B}, {B, K, K, A}});
+    sheet.m_transparent = true;
+    GroundCanvas canvas(6, 4);
+    sheet.DrawGridCell(&canvas.dc, 1, 1, 2, 1, 1, 0);
+    ExpectSpriteOnGround(canvas, 6, 4, 1, 1, {{A, B, K, K}, {K, A, K, K}}, A, "cell 1 keyed by A");
+}
+
+TEST(SpriteBitmap, TransparentDrawOntoMonochromeKeepsKeyPixelsAndTakesWhiteAsOne) {
+    CSpriteBitmap sprite;
+    const COLORREF W = RGB(255, 255, 255);
+    LoadSprite(sprite, {{K, W, A, K}});
+    sprite.m_transparent = true;
+    CBitmap mono;
+    mono.CreateBitmap(4, 1, 1, 1, nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&mono);
+    dc.FillSolidRect(0, 0, 4, 1, W);
+    sprite.Draw(&dc, 0, 0);
+    // Key pixels keep the white, the white pixel stays white, A becomes black.
+    EXPECT_EQ(dc.GetPixel(0, 0), W);
+    EXPECT_EQ(dc.GetPixel(1, 0), W);
+    EXPECT_EQ(dc.GetPixel(2, 0), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(3, 0), W);
 }
 
 TEST(SpriteBitmap, OnePixelBackgroundFillsTheRectangle) {

@@ -14,7 +14,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/Drawing.h"
+#include "platform/BitmapResource.h"
+#include "platform/WinTypes.h"
 #include "resources/ResourceIds.h"
 #include "tests/platform/BmpBytes.h"
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Drawing.h"
+#include "platform/BitmapFile.h"
+#include "platform/BitmapResource.h"
+#include "platform/DC.h"
 #include "tests/platform/BmpBytes.h"
 
 namespace {

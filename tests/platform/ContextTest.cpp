@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Drawing.h"
+#include <cstdint>
+
+#include "platform/Bitmap.h"
+#include "platform/BitmapSurface.h"
+#include "platform/DC.h"
+#include "platform/PaintDC.h"
 #include "tests/platform/BmpBytes.h"
 
 namespace {
@@ -111,6 +116,43 @@ TEST(Context, MonochromeBitmapsTakeBlackOrWhiteByBrightness) {
     dc.FillSolidRect(0, 0, 3, 1, RGB(200, 200, 0));
     EXPECT_EQ(dc.GetPixel(1, 0), WHITE);
     EXPECT_EQ(dc.SetPixel(2, 0, RGB(100, 100, 100)), BLACK);
+}
+
+TEST(PaintContext, OwnsAColourPictureOfItsSize) {
+    CPaintDC dc(5, 3);
+    const HBITMAP surface = dc.GetSurface();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(dc.GetCurrentBitmap(), surface);
+    EXPECT_EQ(surface->bitsPixel, 32);
+    EXPECT_EQ(dc.GetSize(), CSize(5, 3));
+    EXPECT_EQ(dc.GetPixel(4, 2), BLACK);
+    EXPECT_EQ(dc.GetPixel(5, 0), CLR_INVALID);
+
+    // What is drawn lands in the surface, rows top-down without padding.
+    dc.SetPixel(4, 1, RGB(10, 20, 30));
+    EXPECT_EQ(static_cast<const std::uint32_t*>(surface->bits)[1 * 5 + 4], RGB(10, 20, 30));
+
+    // A bitmap made compatible with it is colour, even for a context that
+    // was made compatible with it and still holds the stock bitmap.
+    CBitmap compatible;
+    ASSERT_TRUE(compatible.CreateCompatibleBitmap(&dc, 2, 2));
+    EXPECT_EQ(BitsPixel(compatible), 32);
+
+    // Its picture is its own: another context cannot take it.
+    CDC other;
+    other.CreateCompatibleDC(&dc);
+    EXPECT_EQ(other.SelectObject(surface), nullptr);
+}
+
+TEST(PaintContext, WithoutAnAreaDrawsNothing) {
+    for (CSize size : {CSize(0, 10), CSize(10, -1), CSize(1 << 14, 1 << 14)}) {
+        CPaintDC dc(size);
+        EXPECT_EQ(dc.GetSurface(), nullptr) << size.cx << " x " << size.cy;
+        EXPECT_EQ(dc.GetSize(), CSize(0, 0));
+        EXPECT_EQ(dc.GetPixel(0, 0), CLR_INVALID);
+        Canvas source(2, 2, WHITE);
+        EXPECT_FALSE(dc.BitBlt(0, 0, 2, 2, &source.dc, 0, 0, SRCCOPY));
+    }
 }
 
 TEST(Bitmap, InitialBitsAndHeader) {

@@ -5,7 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/Drawing.h"
+#include "platform/Bitmap.h"
+#include "platform/DC.h"
 #include "tests/platform/BmpBytes.h"
 
 namespace {
@@ -288,6 +289,49 @@ TEST(RasterOps, UnknownOperationOrMissingSourceDrawsNothing) {
     EXPECT_FALSE(dst.dc.BitBlt(0, 0, 2, 2, &empty, 0, 0, SRCCOPY));
     EXPECT_EQ(dst.At(0, 0), A);
     EXPECT_EQ(dst.At(1, 1), A);
+}
+
+TEST(TransparentBlt, KeyPixelsKeepTheDestinationClippedLikeBitBlt) {
+    // Source A K B over destination B B B B, at each offset across the edges.
+    struct Case {
+        int x, srcX, w;
+        const char* expected;  // 'a', 'b' per destination pixel
+    };
+    const Case cases[] = {
+        {0, 0, 3, "abbb"}, {1, 0, 3, "babb"}, {-1, 0, 3, "bbbb"}, {2, 0, 9, "bbab"}, {0, 1, 2, "bbbb"},
+    };
+    for (const Case& c : cases) {
+        Canvas dst(4, 1, B);
+        Canvas src(3, 1, A);
+        src.dc.SetPixel(1, 0, WHITE);
+        src.dc.SetPixel(2, 0, B);
+        EXPECT_TRUE(dst.dc.TransparentBlt(c.x, 0, c.w, 1, &src.dc, c.srcX, 0, WHITE));
+        std::string got;
+        for (int x = 0; x < 4; ++x) got += dst.At(x, 0) == A ? 'a' : dst.At(x, 0) == B ? 'b' : '?';
+        EXPECT_EQ(got, c.expected) << c.x << " from " << c.srcX;
+    }
+}
+
+TEST(TransparentBlt, OverlapWithinOneBitmapReadsThePixelsBefore) {
+    Canvas canvas(4, 1, A);
+    canvas.dc.SetPixel(1, 0, B);
+    canvas.dc.SetPixel(2, 0, WHITE);
+    // Copy pixels 0..2 one to the right, white as the key.
+    EXPECT_TRUE(canvas.dc.TransparentBlt(1, 0, 3, 1, &canvas.dc, 0, 0, WHITE));
+    EXPECT_EQ(canvas.At(0, 0), A);
+    EXPECT_EQ(canvas.At(1, 0), A);
+    EXPECT_EQ(canvas.At(2, 0), B);
+    EXPECT_EQ(canvas.At(3, 0), A);  // under the white key pixel: kept
+}
+
+TEST(TransparentBlt, OnlyColourOntoColour) {
+    Canvas colour(2, 1, A);
+    MonoRow mono("10");
+    EXPECT_FALSE(colour.dc.TransparentBlt(0, 0, 2, 1, &mono.dc, 0, 0, WHITE));
+    EXPECT_FALSE(mono.dc.TransparentBlt(0, 0, 2, 1, &colour.dc, 0, 0, WHITE));
+    EXPECT_FALSE(colour.dc.TransparentBlt(0, 0, 2, 1, nullptr, 0, 0, WHITE));
+    EXPECT_EQ(colour.At(0, 0), A);
+    EXPECT_EQ(mono.Bits(2), "10");
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 // kelpwick-paintbench: the time of one full CBoardView::Paint, and of the
-// drawing operations it is made of, with the embedded art.
+// drawing operations it is made of, with the embedded art; and one repaint of
+// the largest picture from Paint to the image the window shows, beside one
+// plain copy of a picture of that size.
 
 #include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
 
 #include "display/BitmapDC.h"
 #include "display/BoardView.h"
@@ -10,6 +15,13 @@
 #include "resources/EmbeddedResources.h"
 #include "resources/ResourceIds.h"
 #include "tools/common/ToolSupport.h"
+#include "platform/PaintDC.h"
+#include "resources/EmbeddedResources.h"
+#include "resources/ResourceIds.h"
+#include "tools/common/Positions.h"
+#ifdef KELPWICK_QT_IMAGE
+#include "platform/qt/ImageConvert.h"
+#endif
 
 namespace {
 
@@ -65,6 +77,105 @@ void BM_PaintLargestFull(benchmark::State& state) {
     PaintLoop(state, game);
 }
 BENCHMARK(BM_PaintLargestFull)->Unit(benchmark::kMicrosecond);
+
+// --- a repaint as the window makes it, beside a plain copy --------------------
+
+// The size of the largest picture.
+CSize LargestSize() {
+    InstallBitmapResources();
+    CGame game;
+    LargestGame(game, true);
+    CBoardView view;
+    view.AttachGame(&game);
+    return view.GetTotalSize();
+}
+
+// One plain copy of a picture of the largest size: its pixel buffer copied
+// with memcpy into another of the same size.
+void BM_CopyLargestPicture(benchmark::State& state) {
+    const CSize total = LargestSize();
+    const std::size_t pixels = static_cast<std::size_t>(total.cx) * static_cast<std::size_t>(total.cy);
+    std::vector<std::uint32_t> from(pixels, 0x00336699u), to(pixels, 0);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), pixels * sizeof(std::uint32_t));
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(to[pixels / 2]);
+    state.counters["width"] = total.cx;
+    state.counters["height"] = total.cy;
+}
+BENCHMARK(BM_CopyLargestPicture)->Unit(benchmark::kMicrosecond);
+
+// The same copy as one SRCCOPY BitBlt of the whole surface.
+void BM_BlitLargestPicture(benchmark::State& state) {
+    const CSize total = LargestSize();
+    CBitmap from, to;
+    from.CreateCompatibleBitmap(nullptr, total.cx, total.cy);
+    to.CreateCompatibleBitmap(nullptr, total.cx, total.cy);
+    CBitmapDC source(nullptr, &from), target(nullptr, &to);
+    source.FillSolidRect(0, 0, total.cx, total.cy, RGB(9, 99, 199));
+    for (auto _ : state) {
+        target.BitBlt(0, 0, total.cx, total.cy, &source, 0, 0, SRCCOPY);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BlitLargestPicture)->Unit(benchmark::kMicrosecond);
+
+// One repaint as the window makes it: a paint context of the client size,
+// Paint on it, and (with Qt) the finished pixels copied into the image the
+// window shows, which the window keeps from one paint to the next
+// (`newImage` makes a new image every time instead).
+void RepaintLargest(benchmark::State& state, bool toImage, bool newImage) {
+    InstallBitmapResources();
+    CGame game;
+    LargestGame(game, true);
+    CBoardView view;
+    view.AttachGame(&game);
+    view.SelectCell(1, 1, false);
+    const CSize total = view.GetTotalSize();
+#ifdef KELPWICK_QT_IMAGE
+    QImage shown;
+#endif
+    for (auto _ : state) {
+        CPaintDC dc(total);
+        view.Paint(&dc);
+#ifdef KELPWICK_QT_IMAGE
+        if (toImage) {
+            if (newImage) shown = QImage();
+            CopySurfaceToImage(dc.GetSurface(), shown);
+            benchmark::DoNotOptimize(shown.constBits());
+            continue;
+        }
+#endif
+        benchmark::DoNotOptimize(dc.GetPixel(total.cx / 2, total.cy / 2));
+    }
+    (void)toImage;
+    (void)newImage;
+}
+
+void BM_RepaintLargestFullToPaintDC(benchmark::State& state) { RepaintLargest(state, false, false); }
+BENCHMARK(BM_RepaintLargestFullToPaintDC)->Unit(benchmark::kMicrosecond);
+
+#ifdef KELPWICK_QT_IMAGE
+void BM_RepaintLargestFullToImage(benchmark::State& state) { RepaintLargest(state, true, false); }
+BENCHMARK(BM_RepaintLargestFullToImage)->Unit(benchmark::kMicrosecond);
+
+void BM_RepaintLargestFullToNewImage(benchmark::State& state) { RepaintLargest(state, true, true); }
+BENCHMARK(BM_RepaintLargestFullToNewImage)->Unit(benchmark::kMicrosecond);
+
+// The conversion alone, of a finished largest picture.
+void BM_ImageFromLargestPicture(benchmark::State& state) {
+    const CSize total = LargestSize();
+    CPaintDC dc(total);
+    dc.FillSolidRect(0, 0, total.cx, total.cy, RGB(9, 99, 199));
+    QImage shown;
+    for (auto _ : state) {
+        CopySurfaceToImage(dc.GetSurface(), shown);
+        benchmark::DoNotOptimize(shown.constBits());
+    }
+}
+BENCHMARK(BM_ImageFromLargestPicture)->Unit(benchmark::kMicrosecond);
+#endif
 
 // One transparent 36 x 36 piece: mask, cut-out, work area and the final copy.
 void BM_DrawTransparentTile(benchmark::State& state) {

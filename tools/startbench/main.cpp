@@ -8,7 +8,6 @@
 // resident memory through a pipe. Runs several times and prints each run and
 // the median.
 
-#include <QApplication>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -42,13 +41,10 @@ long ResidentKb() {
 
 int Child(int fd, char* argv0) {
     InstallProgramResources();
-    int argc = 1;
-    char* argv[] = {argv0, nullptr};
-    QApplication application(argc, argv);
-    InitToolkitApplication();
+    ToolkitApplication toolkit(argv0);
     CGameApp app;
     if (!app.InitInstance()) return 3;
-    QCoreApplication::processEvents();
+    toolkit.ProcessEvents();
     const double at = NowMs();
     const long rss = ResidentKb();
     dprintf(fd, "%.3f %ld\n", at, rss);

@@ -1,0 +1,90 @@
+# The include check against a small tree with includes planted in it: every
+# forbidden one is reported, none of the allowed ones is, and the check fails;
+# with the forbidden ones taken out it passes.
+#
+# Usage: cmake -DCHECKER=<CheckIncludes.cmake> -DWORK=<scratch folder> -P CheckIncludesSelfTest.cmake
+cmake_minimum_required(VERSION 3.25)
+
+file(REMOVE_RECURSE "${WORK}")
+
+# path | include line | allowed?
+set(cases
+  "game/Grid.cpp|#include <vector>|yes"
+  "game/Grid.cpp|#include \"game/Grid.h\"|yes"
+  "game/Grid.cpp|#include \"ai/AISearch.h\"|no"
+  "game/Grid.cpp|#include <QString>|no"
+  "game/Grid.cpp|#include <gtest/gtest.h>|no"
+  "ai/AISearch.cpp|#include \"game/Game.h\"|yes"
+  "ai/AISearch.cpp|#include \"display/BoardView.h\"|no"
+  "display/BoardView.cpp|#include \"platform/DC.h\"|yes"
+  "display/BoardView.cpp|#include \"platform/PaintDC.h\"|yes"
+  "display/BoardView.cpp|#include \"resources/ResourceIds.h\"|yes"
+  "display/BoardView.cpp|#include \"resources/EmbeddedResources.h\"|no"
+  "display/BoardView.cpp|#include \"platform/Wnd.h\"|no"
+  "display/BoardView.cpp|#include \"platform/qt/ImageConvert.h\"|no"
+  "display/BoardView.cpp|#include \"ai/AISearch.h\"|no"
+  "display/BoardView.cpp|#  include <QtGui/QImage>|no"
+  "platform/DC.cpp|#include <cstring>|yes"
+  "platform/DC.cpp|#include \"platform/Bitmap.h\"|yes"
+  "platform/DC.cpp|#include \"game/Game.h\"|no"
+  "platform/DC.cpp|#include \"platform/qt/Backend.h\"|no"
+  "platform/DC.cpp|#include <QImage>|no"
+  "platform/DC.cpp|#include \"DC.h\"|no"
+  "platform/qt/Backend.cpp|#include <QWidget>|yes"
+  "platform/qt/Backend.cpp|#include <QtCore/QTimer>|yes"
+  "platform/qt/Backend.cpp|#include \"platform/Wnd.h\"|yes"
+  "platform/qt/Backend.cpp|#include \"app/MainFrame.h\"|no"
+  "resources/Menus.cpp|#include \"platform/Menu.h\"|yes"
+  "resources/Menus.cpp|#include \"display/BoardView.h\"|no"
+  "app/MainFrame.cpp|#include \"display/BoardView.h\"|yes"
+  "app/MainFrame.cpp|#include \"resources/ResourceIds.h\"|yes"
+  "app/MainFrame.cpp|#include <QMainWindow>|no"
+  "tools/render/main.cpp|#include \"display/BoardView.h\"|yes"
+  "tools/render/main.cpp|#include <benchmark/benchmark.h>|yes"
+  "tools/render/main.cpp|#include <QImage>|no"
+  "tests/display/BoardViewTest.cpp|#include <gtest/gtest.h>|yes"
+  "tests/display/BoardViewTest.cpp|#include <QImage>|no"
+  "tests/platform/qt/ImageTest.cpp|#include <QImage>|yes"
+  "tests/app/StartTest.cpp|#include <QtWidgets/QWidget>|yes"
+)
+
+set(expected)
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" fields "${case}")
+  list(GET fields 0 path)
+  list(GET fields 1 line)
+  list(GET fields 2 allowed)
+  file(APPEND "${WORK}/planted/${path}" "${line}\n")
+  if(allowed STREQUAL "yes")
+    file(APPEND "${WORK}/clean/${path}" "${line}\n")
+  else()
+    string(REGEX REPLACE "^#[ \t]*include[ \t]*" "" shown "${line}")
+    list(APPEND expected "${path}: #include ${shown}")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${WORK}/planted -P ${CHECKER}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(report "${out}${err}")
+if(status EQUAL 0)
+  message(FATAL_ERROR "The check passed a tree with forbidden includes:\n${report}")
+endif()
+foreach(line IN LISTS expected)
+  string(FIND "${report}" "${line} is not allowed" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "Not reported: ${line}\n${report}")
+  endif()
+endforeach()
+string(REGEX MATCHALL "is not allowed" reported "${report}")
+list(LENGTH reported reportedCount)
+list(LENGTH expected expectedCount)
+if(NOT reportedCount EQUAL expectedCount)
+  message(FATAL_ERROR "Reported ${reportedCount} includes, expected ${expectedCount}:\n${report}")
+endif()
+
+execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${WORK}/clean -P ${CHECKER}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "The check failed a tree of allowed includes:\n${out}${err}")
+endif()
+message("CheckIncludesSelfTest: ${expectedCount} forbidden includes found, none of the allowed ones")
