@@ -43,7 +43,9 @@ const MessageMap* CMainFrame::MessageMapOf() {
     return &map;
 }
 
-BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) { return CFrameWnd::OnCmdMsg(nID, nCode, pCmdUI); }
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) {
+    return CFrameWnd::OnCmdMsg(nID, nCode, pCmdUI);
+}
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
     if (!CFrameWnd::PreCreateWindow(cs)) return FALSE;

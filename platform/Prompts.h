@@ -24,7 +24,7 @@ struct FileDialogRequest {
     bool open = true;
     std::string defaultExtension;  // without the dot
     std::string fileName;
-    std::string filter;            // description|pattern|...||
+    std::string filter;  // description|pattern|...||
     DWORD flags = 0;
 };
 

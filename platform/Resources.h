@@ -18,8 +18,8 @@ enum class ResourceType { Bitmap, Icon, Menu, Accelerator, Dialog, String };
 struct ResourceEntry {
     ResourceType type;
     UINT id;
-    const void* data;   // the type's own record (see below) or file bytes
-    std::size_t size;   // bytes for files, the element count for tables
+    const void* data;  // the type's own record (see below) or file bytes
+    std::size_t size;  // bytes for files, the element count for tables
 };
 
 // --- menus ---------------------------------------------------------------------
@@ -56,9 +56,9 @@ inline constexpr DWORD DCS_NOPREFIX = 0x0080;  // label: '&' is shown, no mnemon
 inline constexpr DWORD DCS_NUMBER = 0x2000;    // edit: digits only
 struct DialogControlTemplate {
     DialogControlKind kind;
-    int id;             // -1 for a control nobody addresses
-    const char* text;   // label or button text; the icon's resource number as text for Icon
-    short x, y, cx, cy; // dialog units
+    int id;              // -1 for a control nobody addresses
+    const char* text;    // label or button text; the icon's resource number as text for Icon
+    short x, y, cx, cy;  // dialog units
     DWORD style;
     std::span<const char* const> items;  // a drop-down list's entries
 };
@@ -66,7 +66,7 @@ struct DialogTemplate {
     const char* caption;
     const char* fontName;
     int pointSize;
-    short cx, cy;  // dialog units
+    short cx, cy;                                     // dialog units
     std::span<const DialogControlTemplate> controls;  // in tab order
 };
 

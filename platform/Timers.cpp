@@ -125,5 +125,6 @@ std::uint64_t ClockNow() { return Now(); }
 std::size_t PendingTimerCount() { return g_timers.size(); }
 
 bool IsTimerPending(const CWnd* pWnd, UINT id) {
-    return std::any_of(g_timers.begin(), g_timers.end(), [&](const Timer& t) { return t.wnd == pWnd && t.id == id; });
+    return std::any_of(g_timers.begin(), g_timers.end(),
+                       [&](const Timer& t) { return t.wnd == pWnd && t.id == id; });
 }

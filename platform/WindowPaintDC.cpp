@@ -18,8 +18,7 @@ void PresentToWindow(CWnd* pWnd, const BitmapSurface& picture) {
 
 }  // namespace
 
-CPaintDC::CPaintDC(CWnd* pWnd)
-    : CPaintDC(ClientSizeOf(pWnd)) {
+CPaintDC::CPaintDC(CWnd* pWnd) : CPaintDC(ClientSizeOf(pWnd)) {
     m_pWnd = pWnd;
     s_finishWindowPaint = &PresentToWindow;
 }

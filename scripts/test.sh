@@ -20,7 +20,7 @@ export QT_QPA_PLATFORM=offscreen
 
 echo "=== kelpwick: formatting"
 # Files not yet formatted by the branch that owns them.
-unformatted_for_now=(resources/ResourceIds.h)
+unformatted_for_now=()
 mapfile -t sources < <(find game ai platform display app resources tools tests -type f \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null |
   grep -vxF -f <(printf '%s\n' "${unformatted_for_now[@]}") | sort)
 if ! clang-format-$clang_version --dry-run --Werror "${sources[@]}"; then

@@ -62,7 +62,8 @@ TEST_F(WindowTest, OrganisationIsSetAndNoSettingsFileIsWritten) {
     SetPromptScript(&m_prompts);
     ProcessEvents();
     QStringList files;
-    QDirIterator it(QDir::homePath(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(QDir::homePath(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) files << it.next();
     EXPECT_TRUE(QDir::homePath().startsWith("/tmp/kelpwick-app-tests-"));
     EXPECT_EQ(files.join(", ").toStdString(), "");
@@ -76,13 +77,20 @@ struct MenuRow {
 
 TEST_F(WindowTest, MenusHoldEveryItemWithItsShortcutTextAndState) {
     const MenuRow rows[] = {
-        {"&Game", "&New Game\tF9", true},       {"&Game", "&Load Game\tF7", true},
-        {"&Game", "&Save Game\tF5", true},      {"&Game", "", false},
-        {"&Game", "E&xit", true},               {"&Edit", "&Undo\tCtrl+Z", false},
-        {"&Edit", "", false},                   {"&Edit", "Cu&t\tCtrl+X", false},
-        {"&Edit", "&Copy\tCtrl+C", false},      {"&Edit", "&Paste\tCtrl+V", false},
-        {"&Edit", "", false},                   {"&Edit", "&Board Edit Mode\tF11", true},
-        {"&Help", "&Move Helper\tCtrl+H", true}, {"&Help", "", false},
+        {"&Game", "&New Game\tF9", true},
+        {"&Game", "&Load Game\tF7", true},
+        {"&Game", "&Save Game\tF5", true},
+        {"&Game", "", false},
+        {"&Game", "E&xit", true},
+        {"&Edit", "&Undo\tCtrl+Z", false},
+        {"&Edit", "", false},
+        {"&Edit", "Cu&t\tCtrl+X", false},
+        {"&Edit", "&Copy\tCtrl+C", false},
+        {"&Edit", "&Paste\tCtrl+V", false},
+        {"&Edit", "", false},
+        {"&Edit", "&Board Edit Mode\tF11", true},
+        {"&Help", "&Move Helper\tCtrl+H", true},
+        {"&Help", "", false},
         {"&Help", "&About Kelpwick...", true},
     };
     QStringList titles;
@@ -146,21 +154,34 @@ struct KeyRow {
 
 TEST_F(WindowTest, EveryAcceleratorReachesItsCommandOrDoesNothing) {
     const KeyRow rows[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_C), ""},          {QKeySequence(Qt::CTRL | Qt::Key_H), "helper"},
-        {QKeySequence(Qt::ALT | Qt::Key_L), "load"},       {QKeySequence(Qt::ALT | Qt::Key_N), "new"},
-        {QKeySequence(Qt::ALT | Qt::Key_S), "save"},       {QKeySequence(Qt::CTRL | Qt::Key_V), ""},
-        {QKeySequence(Qt::ALT | Qt::Key_Backspace), ""},   {QKeySequence(Qt::SHIFT | Qt::Key_Delete), ""},
-        {QKeySequence(Qt::CTRL | Qt::Key_X), ""},          {QKeySequence(Qt::Key_F11), "edit"},
-        {QKeySequence(Qt::Key_F5), "save"},                {QKeySequence(Qt::Key_F6), ""},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F6), ""},        {QKeySequence(Qt::Key_F7), "load"},
-        {QKeySequence(Qt::Key_F9), "new"},                 {QKeySequence(Qt::CTRL | Qt::Key_Insert), ""},
-        {QKeySequence(Qt::SHIFT | Qt::Key_Insert), ""},    {QKeySequence(Qt::CTRL | Qt::Key_Z), ""},
+        {QKeySequence(Qt::CTRL | Qt::Key_C), ""},
+        {QKeySequence(Qt::CTRL | Qt::Key_H), "helper"},
+        {QKeySequence(Qt::ALT | Qt::Key_L), "load"},
+        {QKeySequence(Qt::ALT | Qt::Key_N), "new"},
+        {QKeySequence(Qt::ALT | Qt::Key_S), "save"},
+        {QKeySequence(Qt::CTRL | Qt::Key_V), ""},
+        {QKeySequence(Qt::ALT | Qt::Key_Backspace), ""},
+        {QKeySequence(Qt::SHIFT | Qt::Key_Delete), ""},
+        {QKeySequence(Qt::CTRL | Qt::Key_X), ""},
+        {QKeySequence(Qt::Key_F11), "edit"},
+        {QKeySequence(Qt::Key_F5), "save"},
+        {QKeySequence(Qt::Key_F6), ""},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F6), ""},
+        {QKeySequence(Qt::Key_F7), "load"},
+        {QKeySequence(Qt::Key_F9), "new"},
+        {QKeySequence(Qt::CTRL | Qt::Key_Insert), ""},
+        {QKeySequence(Qt::SHIFT | Qt::Key_Insert), ""},
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), ""},
     };
     const CGame before = Game();
     for (const KeyRow& row : rows) {
         SCOPED_TRACE(row.keys.toString().toStdString());
-        const Effects start{Frame().m_bPlayMode, Frame().m_bMoveHelper, m_prompts.dialogsShown,
-                            m_prompts.fileRequests.size(), false, true};
+        const Effects start{Frame().m_bPlayMode,
+                            Frame().m_bMoveHelper,
+                            m_prompts.dialogsShown,
+                            m_prompts.fileRequests.size(),
+                            false,
+                            true};
         PressKeys(row.keys);
         Effects expected = start;
         const std::string what = row.what;
@@ -169,10 +190,15 @@ TEST_F(WindowTest, EveryAcceleratorReachesItsCommandOrDoesNothing) {
         if (what == "new") ++expected.dialogs;
         if (what == "save" || what == "load") ++expected.fileRequests;
         if (what == "load") expected.openRequest = true;
-        const bool open = !m_prompts.fileRequests.empty() && m_prompts.fileRequests.size() > start.fileRequests &&
+        const bool open = !m_prompts.fileRequests.empty() &&
+                          m_prompts.fileRequests.size() > start.fileRequests &&
                           m_prompts.fileRequests.back().open;
-        const Effects seen{Frame().m_bPlayMode, Frame().m_bMoveHelper, m_prompts.dialogsShown,
-                           m_prompts.fileRequests.size(), open, Frame().IsWindow()};
+        const Effects seen{Frame().m_bPlayMode,
+                           Frame().m_bMoveHelper,
+                           m_prompts.dialogsShown,
+                           m_prompts.fileRequests.size(),
+                           open,
+                           Frame().IsWindow()};
         EXPECT_EQ(seen, expected);
         // Put the modes back so every row starts alike.
         Frame().m_bPlayMode = 1;

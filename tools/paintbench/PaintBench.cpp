@@ -12,13 +12,11 @@
 #include "display/BoardView.h"
 #include "game/Game.h"
 #include "game/Opening.h"
-#include "resources/EmbeddedResources.h"
-#include "resources/ResourceIds.h"
-#include "tools/common/ToolSupport.h"
 #include "platform/PaintDC.h"
 #include "resources/EmbeddedResources.h"
 #include "resources/ResourceIds.h"
 #include "tools/common/Positions.h"
+#include "tools/common/ToolSupport.h"
 #ifdef KELPWICK_QT_IMAGE
 #include "platform/qt/ImageConvert.h"
 #endif

@@ -8,6 +8,9 @@
 // resident memory through a pipe. Runs several times and prints each run and
 // the median.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +18,6 @@
 #include <ctime>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "app/GameApp.h"
