@@ -223,6 +223,7 @@ void InitToolkitApplication() {
     // The window's class (and the desktop's StartupWMClass) is the program's
     // file name; people see the application's own name.
     QCoreApplication::setApplicationName("kelpwick");
+    QCoreApplication::setApplicationVersion(KELPWICK_VERSION);
     if (app != nullptr) QGuiApplication::setApplicationDisplayName(QString::fromStdString(app->m_pszAppName));
     if (app != nullptr && !app->m_pszRegistryKey.empty())
         QCoreApplication::setOrganizationName(QString::fromStdString(app->m_pszRegistryKey));

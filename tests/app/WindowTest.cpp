@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -52,6 +53,7 @@ TEST_F(WindowTest, StartsWithTheStartUpGameInAFixedWindowOfThePictureSize) {
 TEST_F(WindowTest, OrganisationIsSetAndNoSettingsFileIsWritten) {
     EXPECT_EQ(m_app.m_pszRegistryKey, "Tollmere");
     EXPECT_EQ(m_app.m_pszAppName, "Kelpwick");
+    EXPECT_EQ(QCoreApplication::applicationVersion(), "1.0.0.1");
     // The toolkit's file dialog, shown for real and cancelled, is the one
     // part that would keep a history file; nothing may appear in the home.
     SetPromptScript(nullptr);
