@@ -41,9 +41,11 @@ protected:
         SetSearchClock(m_previousClock);
     }
 
-    // The game on the window, as New Game leaves it: bound, fitted, painted,
-    // and the computer-move timer started when a computer player is to move.
+    // The game on the window, as New Game leaves it on a window that had no
+    // computer move pending: bound, fitted, painted, and the computer-move
+    // timer started when a computer player is to move.
     void Use(const CGame& game) {
+        Frame().KillTimer(COMPUTER_TIMER_ID);
         Frame().m_game = game;
         Frame().m_view.AttachGame(&Frame().m_game);
         Frame().FitWindowToBoard();
