@@ -4,6 +4,7 @@
 #include "platform/Wnd.h"
 
 #include <cassert>
+#include <cstring>
 
 #include "platform/Timers.h"
 #include "platform/WinApp.h"
@@ -67,7 +68,8 @@ void CWnd::UpdateCommandState(CCmdUI& state) {
     // the route (found by looking, not by running it).
     bool handled = false;
     for (CCmdTarget* target : {static_cast<CCmdTarget*>(this), static_cast<CCmdTarget*>(AfxGetApp())}) {
-        if (target != nullptr && target->FindEntry(WM_COMMAND, CN_COMMAND, state.m_nID) != nullptr) handled = true;
+        if (target != nullptr && target->FindEntry(WM_COMMAND, CN_COMMAND, state.m_nID) != nullptr)
+            handled = true;
     }
     state.m_bEnabled = handled;
 }
@@ -109,13 +111,9 @@ void CWnd::UpdateWindow() {
     if (IsWindow()) m_pBackend->PaintNow();
 }
 
-void CWnd::GetWindowRect(RECT* lpRect) const {
-    *lpRect = IsWindow() ? m_pBackend->GetWindowRect() : RECT{};
-}
+void CWnd::GetWindowRect(RECT* lpRect) const { *lpRect = IsWindow() ? m_pBackend->GetWindowRect() : RECT{}; }
 
-void CWnd::GetClientRect(RECT* lpRect) const {
-    *lpRect = IsWindow() ? m_pBackend->GetClientRect() : RECT{};
-}
+void CWnd::GetClientRect(RECT* lpRect) const { *lpRect = IsWindow() ? m_pBackend->GetClientRect() : RECT{}; }
 
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
     if (IsWindow()) m_pBackend->MoveWindow(x, y, nWidth, nHeight, bRepaint != FALSE);
@@ -230,8 +228,13 @@ HCURSOR g_currentCursor = nullptr;
 }
 
 HCURSOR LoadCursor(const void* hInstance, const char* lpCursorName) {
-    if (hInstance != nullptr) return nullptr;
-    if (lpCursorName == IDC_ARROW || lpCursorName == IDC_NO) return lpCursorName;
+    // By name, not by address: each translation unit may hold its own copy of
+    // the name's text (string literals are not always merged, e.g. under
+    // AddressSanitizer). The answer is this file's pointer, which SetCursor
+    // compares against.
+    if (hInstance != nullptr || lpCursorName == nullptr) return nullptr;
+    if (std::strcmp(lpCursorName, IDC_ARROW) == 0) return IDC_ARROW;
+    if (std::strcmp(lpCursorName, IDC_NO) == 0) return IDC_NO;
     return nullptr;
 }
 
