@@ -79,4 +79,9 @@ private:
     void StartComputerTimerIfDue();
     // Edit-mode cell command: the selected cell takes the code.
     void SetSelectedCell(std::uint8_t code);
+
+    // The cell the open cell menu was opened on, (0, 0) while none is open. A
+    // computer move made while the menu is up clears the selection; the
+    // command picked afterwards still belongs to this cell.
+    CPoint m_cellMenuTarget;
 };

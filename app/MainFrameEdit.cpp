@@ -27,13 +27,18 @@ void CMainFrame::OnContextMenu(CWnd* pWnd, CPoint point) {
     if (!m_view.SelectCell(client.x, client.y, true)) return;
     CMenu menu;
     if (menu.LoadMenu(IDR_CELL_MENU)) {
-        if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
+        if (CMenu* popup = menu.GetSubMenu(0)) {
+            // The picked item arrives as a command before TrackPopupMenu returns.
+            m_cellMenuTarget = m_view.GetSelection();
+            popup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
+            m_cellMenuTarget = CPoint(0, 0);
+        }
     }
     menu.DestroyMenu();
 }
 
 void CMainFrame::SetSelectedCell(std::uint8_t code) {
-    const CPoint cell = m_view.GetSelection();
+    const CPoint cell = m_cellMenuTarget != CPoint(0, 0) ? m_cellMenuTarget : m_view.GetSelection();
     m_game.EditCell(static_cast<std::uint8_t>(cell.x), static_cast<std::uint8_t>(cell.y), code);
     m_view.ClearSelection();
     Repaint();

@@ -90,6 +90,10 @@ void CMainFrame::OnTimer(UINT nIDEvent) {
         return;
     }
     KillTimer(m_nComputerTimer);
+    // A tick left over from a game that was replaced (New Game or Load while
+    // a computer move was pending) finds no computer player to move: it only
+    // stops the timer, and a human's selection stays as it is.
+    if (m_game.m_gameOver != 0 || m_game.GetPlayerKind(m_game.m_current) != PK_COMPUTER) return;
     m_game.MakeComputerMove();
     m_view.ClearSelection();
     Repaint();

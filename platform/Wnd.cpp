@@ -4,6 +4,7 @@
 #include "platform/Wnd.h"
 
 #include <cassert>
+#include <cstring>
 
 #include "platform/Timers.h"
 #include "platform/WinApp.h"
@@ -230,8 +231,13 @@ HCURSOR g_currentCursor = nullptr;
 }
 
 HCURSOR LoadCursor(const void* hInstance, const char* lpCursorName) {
-    if (hInstance != nullptr) return nullptr;
-    if (lpCursorName == IDC_ARROW || lpCursorName == IDC_NO) return lpCursorName;
+    // By name, not by address: each translation unit may hold its own copy of
+    // the name's text (string literals are not always merged, e.g. under
+    // AddressSanitizer). The answer is this file's pointer, which SetCursor
+    // compares against.
+    if (hInstance != nullptr || lpCursorName == nullptr) return nullptr;
+    if (std::strcmp(lpCursorName, IDC_ARROW) == 0) return IDC_ARROW;
+    if (std::strcmp(lpCursorName, IDC_NO) == 0) return IDC_NO;
     return nullptr;
 }
 

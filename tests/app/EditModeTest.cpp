@@ -1,0 +1,381 @@
+// Board edit mode through the window: the switch, the click cycle, the cell
+// menu, and positions edited into corners of the rules.
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include "resources/ResourceIds.h"
+#include "tests/app/PlayFixture.h"
+
+namespace {
+
+using EditModeTest = PlayFixture;
+
+const char* const kCellMenuTexts[] = {"&Empty",    "Player &1", "Player &2",
+                                      "Player &3", "Player &4", "&Blocked"};
+const UINT kCellMenuIds[] = {ID_CELL_EMPTY,   ID_CELL_PLAYER1, ID_CELL_PLAYER2,
+                             ID_CELL_PLAYER3, ID_CELL_PLAYER4, ID_CELL_BLOCKED};
+const std::uint8_t kCellMenuCodes[] = {CELL_EMPTY, CELL_P1, CELL_P2, CELL_P3, CELL_P4, CELL_BLOCKED};
+
+bool EditMenuItemChecked(QList<QAction*> actions) {
+    for (QAction* action : actions)
+        if (action->text() == "&Board Edit Mode\tF11") return action->isChecked();
+    ADD_FAILURE() << "no Board Edit Mode item";
+    return false;
+}
+
+struct CycleCase {
+    std::uint8_t players;
+    std::vector<std::uint8_t> codes;  // after each click on an empty cell
+    const char* state;                // "human", "computer" (its move pending) or "over"
+};
+
+TEST_F(EditModeTest, LeftClicksStepACellThroughTheSeatedPlayersCodesInAnyStateOfTheGame) {
+    const CycleCase cases[] = {
+        {2, {CELL_P1, CELL_P2, CELL_BLOCKED, CELL_EMPTY, CELL_P1}, "human"},
+        {3, {CELL_P1, CELL_P2, CELL_P3, CELL_BLOCKED, CELL_EMPTY}, "over"},
+        {4, {CELL_P1, CELL_P2, CELL_P3, CELL_P4, CELL_BLOCKED, CELL_EMPTY}, "computer"},
+    };
+    for (const CycleCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.players) << " players, " << c.state);
+        CGame game = Seated(GameFromPicture({"1...", "....", "....", "...2"}, c.players), "h1hh");
+        if (std::string(c.state) == "computer") game.m_current = CELL_P2;
+        if (std::string(c.state) == "over") game.m_gameOver = 1;
+        Use(game);
+        PressKeys(QKeySequence(Qt::Key_F11));
+        ASSERT_EQ(Frame().m_bPlayMode, 0);
+        for (std::uint8_t expected : c.codes) {
+            const int paints = PaintCount();
+            ClickCell(2, 3);
+            EXPECT_EQ(Game().GetCell(2, 3), expected);
+            EXPECT_EQ(PaintCount(), paints + 1);
+            EXPECT_EQ(Selection(), CPoint(0, 0));
+            EXPECT_TRUE(ShowsGame());
+            EXPECT_TRUE(Game().IsConsistent());
+        }
+        // Editing never passes the turn or ends or resumes the game.
+        EXPECT_EQ(Game().m_current, game.m_current);
+        EXPECT_EQ(Game().m_gameOver, game.m_gameOver);
+        // A click off the board changes nothing and paints nothing.
+        const CGame before = Game();
+        const int paints = PaintCount();
+        ClickAt(OffBoard());
+        EXPECT_EQ(Game(), before);
+        EXPECT_EQ(PaintCount(), paints);
+        PressKeys(QKeySequence(Qt::Key_F11));
+    }
+}
+
+struct OddCode {
+    std::uint8_t players;
+    std::uint8_t code;      // stored as a file could leave it
+    std::uint8_t expected;  // after one click
+};
+
+TEST_F(EditModeTest, ACellHoldingACodeOutsideTheCycleStepsOnSafely) {
+    const OddCode cases[] = {
+        {2, 3, CELL_EMPTY},         {2, 0x40, CELL_EMPTY},      {4, 0x7f, CELL_EMPTY},
+        {2, CELL_P3, CELL_BLOCKED}, {2, CELL_P4, CELL_BLOCKED}, {3, CELL_P4, CELL_BLOCKED},
+    };
+    for (const OddCode& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.players) << " players, code " << int(c.code));
+        CGame game = GameFromPicture({"1...", "....", "....", "...2"}, c.players);
+        game.SetCell(3, 3, c.code);
+        Use(game);
+        Frame().m_bPlayMode = 0;
+        ClickCell(3, 3);
+        EXPECT_EQ(Game().GetCell(3, 3), c.expected);
+        EXPECT_TRUE(Game().IsConsistent());
+    }
+}
+
+TEST_F(EditModeTest, TheCellMenuOffersTheSeatedPlayersAndItsItemSetsTheRightClickedCell) {
+    for (std::uint8_t players : {2, 3, 4}) {
+        SCOPED_TRACE(testing::Message() << int(players) << " players");
+        Use(GameFromPicture({"1...", "....", "....", "...2"}, players));
+        Frame().m_bPlayMode = 0;
+        for (std::size_t item = 0; item < std::size(kCellMenuIds); ++item) {
+            SCOPED_TRACE(kCellMenuTexts[item]);
+            const bool enabled = (item != 3 || players >= 3) && (item != 4 || players == 4);
+            const CGame before = Game();
+            const int paints = PaintCount();
+            m_prompts.popupAnswers = {kCellMenuIds[item]};
+            RightClickAt(CellCentre(3, 2));
+            ASSERT_FALSE(m_prompts.popups.empty());
+            // The menu, its states, and its place: the point of the right click.
+            const std::vector<MenuItemState>& shown = m_prompts.popups.back();
+            ASSERT_EQ(shown.size(), std::size(kCellMenuTexts));
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                EXPECT_EQ(shown[i].text, kCellMenuTexts[i]);
+                EXPECT_EQ(shown[i].id, kCellMenuIds[i]);
+                EXPECT_EQ(shown[i].enabled, (i != 3 || players >= 3) && (i != 4 || players == 4));
+            }
+            const QPoint global = Client()->mapToGlobal(CellCentre(3, 2));
+            EXPECT_EQ(m_prompts.popupPoints.back(), CPoint(global.x(), global.y()));
+            CGame expected = before;
+            if (enabled) {
+                // That cell takes the item's code, nothing stays selected, one repaint.
+                ASSERT_GE(expected.EditCell(3, 2, kCellMenuCodes[item]), 0);
+                EXPECT_EQ(Selection(), CPoint(0, 0));
+                EXPECT_EQ(PaintCount(), paints + 1);
+                EXPECT_TRUE(ShowsGame());
+            } else {
+                // A disabled item cannot be picked: as if dismissed.
+                EXPECT_EQ(Selection(), CPoint(3, 2));
+                EXPECT_EQ(PaintCount(), paints);
+            }
+            EXPECT_EQ(Game(), expected);
+        }
+    }
+}
+
+TEST_F(EditModeTest, DismissedMenusRightClicksOffTheBoardAndTheKeyboardMenuChangeNoCell) {
+    Use(GameFromPicture({"1...", "....", "....", "...2"}, 2));
+    PressKeys(QKeySequence(Qt::Key_F11));
+    const CGame before = Game();
+    const int paints = PaintCount();
+    // Dismissed: the cell stays as it was and selected until the next click.
+    RightClickAt(CellCentre(4, 4));
+    EXPECT_EQ(m_prompts.popups.size(), 1u);
+    EXPECT_EQ(Game(), before);
+    EXPECT_EQ(Selection(), CPoint(4, 4));
+    EXPECT_EQ(PaintCount(), paints);
+    // Off the board: no menu, the selection cleared, no repaint.
+    RightClickAt(OffBoard());
+    RightClickAt(QPoint(Client()->width() - 3, Client()->height() - 3));
+    EXPECT_EQ(m_prompts.popups.size(), 1u);
+    EXPECT_EQ(Selection(), CPoint(0, 0));
+    EXPECT_EQ(PaintCount(), paints);
+    // From the keyboard: no point on the board, no menu.
+    RightClickAt(CellCentre(4, 4));
+    KeyboardContextMenu();
+    EXPECT_EQ(m_prompts.popups.size(), 2u);
+    EXPECT_EQ(Selection(), CPoint(0, 0));
+    EXPECT_EQ(Game(), before);
+    EXPECT_EQ(PaintCount(), paints);
+    // A cell command with nothing selected changes nothing but repaints.
+    MessageArgs command;
+    command.message = WM_COMMAND;
+    command.id = ID_CELL_BLOCKED;
+    Frame().SendMessage(command);
+    EXPECT_EQ(Game(), before);
+    EXPECT_EQ(PaintCount(), paints + 1);
+}
+
+TEST_F(EditModeTest, InPlayModeARightClickOnlyBringsTheWindowForward) {
+    Use(GameFromPicture({"1...", "....", "....", "...2"}, 2));
+    ClickCell(1, 1);
+    ASSERT_EQ(Selection(), CPoint(1, 1));
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    other.activateWindow();
+    QApplication::setActiveWindow(&other);
+    ProcessEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &other);
+    const CGame before = Game();
+    const int paints = PaintCount();
+    RightClickAt(CellCentre(2, 2));
+    KeyboardContextMenu();
+    ProcessEvents();
+    EXPECT_EQ(QApplication::activeWindow(), Window());
+    EXPECT_TRUE(m_prompts.popups.empty());
+    EXPECT_EQ(Game(), before);
+    EXPECT_EQ(Selection(), CPoint(1, 1));
+    EXPECT_EQ(PaintCount(), paints);
+}
+
+TEST_F(EditModeTest, SwitchingTheModeChangesOnlyTheFlagAndTheTurnLoopGoesOnInEditMode) {
+    CGame start;
+    SetUpStartUpGame(start);
+    Use(start);
+    ClickCell(1, 1);
+    const CGame selected = Game();
+    const int paints = PaintCount();
+    // F11 and the menu item, each twice, with a piece selected.
+    for (int round = 0; round < 2; ++round) {
+        if (round == 0)
+            PressKeys(QKeySequence(Qt::Key_F11));
+        else
+            TriggerMenuItem("&Edit", "&Board Edit Mode\tF11");
+        EXPECT_EQ(Frame().m_bPlayMode, 0);
+        EXPECT_TRUE(EditMenuItemChecked(OpenMenu("&Edit")));
+        EXPECT_EQ(Game(), selected);
+        EXPECT_EQ(Selection(), CPoint(1, 1));
+        if (round == 0)
+            TriggerMenuItem("&Edit", "&Board Edit Mode\tF11");
+        else
+            PressKeys(QKeySequence(Qt::Key_F11));
+        EXPECT_EQ(Frame().m_bPlayMode, 1);
+        EXPECT_FALSE(EditMenuItemChecked(OpenMenu("&Edit")));
+        EXPECT_EQ(Selection(), CPoint(1, 1));
+    }
+    EXPECT_EQ(Game(), selected);
+    EXPECT_EQ(PaintCount(), paints);
+    EXPECT_FALSE(TimerPending());
+
+    // A computer move pending across the switch comes when it was due.
+    ClickCell(2, 2);
+    ASSERT_TRUE(TimerPending());
+    AdvanceClock(1000);
+    PressKeys(QKeySequence(Qt::Key_F11));
+    ClickCell(3, 3);  // edit mode: a piece of player 1 in the middle
+    ASSERT_EQ(Game().GetCell(3, 3), CELL_P1);
+    const CGame edited = Game();
+    AdvanceClock(999);
+    EXPECT_EQ(Game(), edited);
+    AdvanceClock(1);
+    EXPECT_EQ(Game(), AfterComputerMove(edited));
+    EXPECT_EQ(Frame().m_bPlayMode, 0);
+    // Player 3 follows, in edit mode too; then human player 4.
+    ASSERT_EQ(Game().m_current, CELL_P3);
+    const CGame third = Game();
+    AdvanceClock(2000);
+    EXPECT_EQ(Game(), AfterComputerMove(third));
+    ASSERT_EQ(Game().m_current, CELL_P4);
+    EXPECT_FALSE(TimerPending());
+    // Back in play mode player 4 plays by clicks.
+    PressKeys(QKeySequence(Qt::Key_F11));
+    const BoardMove m = ListLegalMoves(Game()).front();
+    ClickCell(m.fromX, m.fromY);
+    ClickCell(m.toX, m.toY);
+    EXPECT_NE(Game().m_current, CELL_P4);
+}
+
+TEST_F(EditModeTest,
+       ACellCommandChosenAfterAComputerMoveMadeWhileTheMenuWasOpenAppliesToTheRightClickedCell) {
+    CGame start;
+    SetUpStartUpGame(start);
+    Use(start);
+    ClickCell(1, 1);
+    ClickCell(2, 2);  // computer player 2 to move
+    PressKeys(QKeySequence(Qt::Key_F11));
+    const CGame waiting = Game();
+    m_prompts.whileOpen = [&] { AdvanceClock(2000); };
+    m_prompts.popupAnswers = {ID_CELL_BLOCKED};
+    RightClickAt(CellCentre(3, 4));
+    m_prompts.whileOpen = nullptr;
+    CGame expected = AfterComputerMove(waiting);
+    ASSERT_NE(expected, waiting);
+    expected.EditCell(3, 4, CELL_BLOCKED);
+    EXPECT_EQ(Game(), expected);
+    EXPECT_EQ(Selection(), CPoint(0, 0));
+    ProcessEvents();
+    EXPECT_TRUE(ShowsGame());
+    // And a menu dismissed after such a move leaves every cell as the move left it.
+    const CGame before = Game();
+    m_prompts.whileOpen = [&] { AdvanceClock(2000); };
+    RightClickAt(CellCentre(5, 3));
+    m_prompts.whileOpen = nullptr;
+    EXPECT_EQ(Game(), AfterComputerMove(before));
+}
+
+TEST_F(EditModeTest, TheRealCellMenuShowsItsItemsAndTakesAClickOrEscape) {
+    Use(GameFromPicture({"1...", "....", "....", "...2"}, 3));
+    Frame().m_bPlayMode = 0;
+    SetPromptScript(nullptr);
+    for (bool pick : {true, false}) {
+        SCOPED_TRACE(pick ? "picked" : "escaped");
+        QStringList texts;
+        QList<bool> enabled;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return;
+            for (QAction* action : menu->actions()) {
+                texts << action->text();
+                enabled << action->isEnabled();
+            }
+            if (!pick) {
+                QTest::keyClick(menu, Qt::Key_Escape);
+                return;
+            }
+            for (QAction* action : menu->actions())
+                if (action->text() == "&Blocked")
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        });
+        // A safety net that is never reached when the menu closes as asked.
+        QTimer::singleShot(5000, [] {
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        });
+        RightClickAt(CellCentre(2, 3));
+        EXPECT_EQ(texts,
+                  QStringList({"&Empty", "Player &1", "Player &2", "Player &3", "Player &4", "&Blocked"}));
+        EXPECT_EQ(enabled, QList<bool>({true, true, true, true, false, true}));
+        EXPECT_EQ(Game().GetCell(2, 3), CELL_BLOCKED);  // picked the first time, left alone the second
+        EXPECT_EQ(Selection(), pick ? CPoint(0, 0) : CPoint(2, 3));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    SetPromptScript(&m_prompts);
+}
+
+struct EditedPosition {
+    const char* name;
+    std::vector<std::string> picture;
+    std::uint8_t current;
+    const char* seats;
+};
+
+TEST_F(EditModeTest, PositionsEditedBeyondTheRulesKeepTheWindowWorking) {
+    const EditedPosition positions[] = {
+        {"no pieces for the human to move", {"....", "....", "....", "...2"}, CELL_P1, "h1"},
+        {"no pieces for the computer to move", {"1...", "....", "....", "...."}, CELL_P2, "h1"},
+        {"a full board, human to move", {"1212", "2121", "1212", "2121"}, CELL_P1, "h1"},
+        {"a full board, computer to move", {"1212", "2121", "1212", "2121"}, CELL_P2, "h1"},
+        {"no empty cell, only blocked ones", {"1###", "####", "####", "###2"}, CELL_P1, "hh"},
+        {"nothing on the board", {"....", "....", "....", "...."}, CELL_P2, "11"},
+    };
+    for (const EditedPosition& p : positions) {
+        SCOPED_TRACE(p.name);
+        m_prompts.messages.clear();
+        Use(Seated(GameFromPicture(p.picture, 2, p.current), p.seats));
+        const CGame edited = Game();
+        const bool computer = Game().GetPlayerKind(Game().m_current) == PK_COMPUTER;
+        EXPECT_EQ(TimerPending(), computer);
+        // Every cell clicked twice, the menus opened, time passes: nobody can move.
+        for (int x = 1; x <= 4; ++x)
+            for (int y = 1; y <= 4; ++y) {
+                ClickCell(x, y);
+                ClickCell(x, y);
+            }
+        OpenMenu("&Game");
+        PressKeys(QKeySequence(Qt::CTRL | Qt::Key_H));
+        for (int x = 1; x <= 4; ++x) MoveMouseTo(CellCentre(x, x));
+        AdvanceClock(6000);
+        EXPECT_EQ(Game(), edited);
+        EXPECT_EQ(TimerPending(), computer);
+        EXPECT_TRUE(m_prompts.messages.empty());
+        EXPECT_TRUE(Frame().IsWindow());
+        // Edit mode still edits; back in play mode the edited player is still to move.
+        PressKeys(QKeySequence(Qt::Key_F11));
+        m_prompts.popupAnswers = {ID_CELL_EMPTY};
+        RightClickAt(CellCentre(2, 2));
+        EXPECT_EQ(Game().GetCell(2, 2), CELL_EMPTY);
+        PressKeys(QKeySequence(Qt::Key_F11));
+        EXPECT_EQ(Game().m_current, edited.m_current);
+        EXPECT_TRUE(Game().IsConsistent());
+        Frame().m_bMoveHelper = 0;
+    }
+}
+
+TEST_F(EditModeTest, RemovingThePiecesOfThePlayerToMoveLeavesThatPlayerToMove) {
+    CGame start;
+    SetUpStartUpGame(start);
+    Use(start);
+    PressKeys(QKeySequence(Qt::Key_F11));
+    m_prompts.popupAnswers = {ID_CELL_EMPTY};
+    RightClickAt(CellCentre(1, 1));
+    ASSERT_EQ(Game().GetPieceCount(CELL_P1), 0);
+    PressKeys(QKeySequence(Qt::Key_F11));
+    EXPECT_EQ(Game().m_current, CELL_P1);
+    EXPECT_EQ(Game().m_gameOver, 0);
+    const CGame edited = Game();
+    ClickCell(5, 1);
+    ClickCell(4, 1);
+    AdvanceClock(4000);
+    EXPECT_EQ(Game(), edited);
+    EXPECT_EQ(Selection(), CPoint(0, 0));
+}
+
+}  // namespace
