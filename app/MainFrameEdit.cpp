@@ -1,7 +1,6 @@
 // CMainFrame: board edit mode, its menu state and the cell menu.
 
 #include "app/MainFrame.h"
-
 #include "game/CellCodes.h"
 #include "platform/Menu.h"
 #include "resources/ResourceIds.h"

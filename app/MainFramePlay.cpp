@@ -2,7 +2,6 @@
 // game, and the move-helper cursor.
 
 #include "app/MainFrame.h"
-
 #include "game/CellCodes.h"
 #include "platform/WinApp.h"
 
@@ -57,7 +56,8 @@ void CMainFrame::OnLButtonDown(UINT nFlags, CPoint point) {
     const CPoint now = m_view.GetSelection();
     // 4. Nothing was selected: keep it only on a piece of the player to move.
     if (old == CPoint(0, 0)) {
-        if (m_game.GetCell(static_cast<std::uint8_t>(now.x), static_cast<std::uint8_t>(now.y)) == m_game.m_current)
+        if (m_game.GetCell(static_cast<std::uint8_t>(now.x), static_cast<std::uint8_t>(now.y)) ==
+            m_game.m_current)
             Repaint();
         else
             m_view.ClearSelection();
@@ -123,12 +123,13 @@ void CMainFrame::OnMouseMove(UINT nFlags, CPoint point) {
         if (cell != CPoint(0, 0)) {
             const CPoint selected = m_view.GetSelection();
             if (selected == CPoint(0, 0)) {
-                arrow = m_game.GetCell(static_cast<std::uint8_t>(cell.x), static_cast<std::uint8_t>(cell.y)) ==
-                        m_game.m_current;
+                arrow = m_game.GetCell(static_cast<std::uint8_t>(cell.x),
+                                       static_cast<std::uint8_t>(cell.y)) == m_game.m_current;
             } else {
-                arrow = cell == selected ||
-                        m_game.IsLegalMove(static_cast<std::int8_t>(selected.x), static_cast<std::int8_t>(selected.y),
-                                           static_cast<std::int8_t>(cell.x), static_cast<std::int8_t>(cell.y)) == 1;
+                arrow = cell == selected || m_game.IsLegalMove(static_cast<std::int8_t>(selected.x),
+                                                               static_cast<std::int8_t>(selected.y),
+                                                               static_cast<std::int8_t>(cell.x),
+                                                               static_cast<std::int8_t>(cell.y)) == 1;
             }
         }
     }

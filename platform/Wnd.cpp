@@ -68,7 +68,8 @@ void CWnd::UpdateCommandState(CCmdUI& state) {
     // the route (found by looking, not by running it).
     bool handled = false;
     for (CCmdTarget* target : {static_cast<CCmdTarget*>(this), static_cast<CCmdTarget*>(AfxGetApp())}) {
-        if (target != nullptr && target->FindEntry(WM_COMMAND, CN_COMMAND, state.m_nID) != nullptr) handled = true;
+        if (target != nullptr && target->FindEntry(WM_COMMAND, CN_COMMAND, state.m_nID) != nullptr)
+            handled = true;
     }
     state.m_bEnabled = handled;
 }
@@ -110,13 +111,9 @@ void CWnd::UpdateWindow() {
     if (IsWindow()) m_pBackend->PaintNow();
 }
 
-void CWnd::GetWindowRect(RECT* lpRect) const {
-    *lpRect = IsWindow() ? m_pBackend->GetWindowRect() : RECT{};
-}
+void CWnd::GetWindowRect(RECT* lpRect) const { *lpRect = IsWindow() ? m_pBackend->GetWindowRect() : RECT{}; }
 
-void CWnd::GetClientRect(RECT* lpRect) const {
-    *lpRect = IsWindow() ? m_pBackend->GetClientRect() : RECT{};
-}
+void CWnd::GetClientRect(RECT* lpRect) const { *lpRect = IsWindow() ? m_pBackend->GetClientRect() : RECT{}; }
 
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
     if (IsWindow()) m_pBackend->MoveWindow(x, y, nWidth, nHeight, bRepaint != FALSE);

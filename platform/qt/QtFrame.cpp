@@ -54,7 +54,9 @@ public:
 
     FrameWindow* Window() const { return m_window; }
 
-    void SetTitle(const std::string& title) override { m_window->setWindowTitle(QString::fromStdString(title)); }
+    void SetTitle(const std::string& title) override {
+        m_window->setWindowTitle(QString::fromStdString(title));
+    }
 
     void SetMenu(std::span<const MenuTemplateItem> items) override {
         QMenuBar* bar = m_window->menuBar();
@@ -65,7 +67,8 @@ public:
                 case MENU_POPUP: {
                     current = bar->addMenu(QString::fromUtf8(item.text));
                     QMenu* menu = current;
-                    QObject::connect(menu, &QMenu::aboutToShow, m_window, [this, menu] { m_window->UpdateMenu(menu); });
+                    QObject::connect(menu, &QMenu::aboutToShow, m_window,
+                                     [this, menu] { m_window->UpdateMenu(menu); });
                     break;
                 }
                 case MENU_END:
@@ -81,7 +84,8 @@ public:
                     QAction* action = current->addAction(QString::fromUtf8(item.text));
                     const unsigned id = item.id;
                     action->setProperty(kCommandProperty, id);
-                    QObject::connect(action, &QAction::triggered, m_window, [this, id] { m_window->Command(id); });
+                    QObject::connect(action, &QAction::triggered, m_window,
+                                     [this, id] { m_window->Command(id); });
                     break;
                 }
             }
@@ -98,7 +102,8 @@ public:
             shortcut->setContext(Qt::WindowShortcut);
             shortcut->setAutoRepeat(false);
             const unsigned id = entry.command;
-            QObject::connect(shortcut, &QShortcut::activated, m_window, [this, id] { m_window->Command(id); });
+            QObject::connect(shortcut, &QShortcut::activated, m_window,
+                             [this, id] { m_window->Command(id); });
         }
     }
 

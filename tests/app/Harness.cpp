@@ -77,7 +77,9 @@ QPoint AppFixture::CellCentre(int column, int row) {
                   (total.cy - board.cy) / 2 + (row - 1) * ch + ch / 2);
 }
 
-void AppFixture::ClickAt(QPoint point, Qt::MouseButton button) { QTest::mouseClick(Client(), button, {}, point); }
+void AppFixture::ClickAt(QPoint point, Qt::MouseButton button) {
+    QTest::mouseClick(Client(), button, {}, point);
+}
 
 void AppFixture::RightClickAt(QPoint point) {
     // A person's right click: the button, then the context-menu request.
