@@ -87,10 +87,12 @@ void ToolkitQuit(int code) {
 
 // The window a prompt belongs to: a modal dialog that is up (so that the
 // prompt stands over it and the focus goes back to it), else the main window.
+namespace {
 QWidget* PromptParent() {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     return MainWidget();
 }
+}  // namespace
 
 int ToolkitMessageBox(const std::string& title, const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
@@ -118,13 +120,41 @@ UINT ToolkitTrackPopup(const std::vector<MenuItemState>& items, CPoint screenPoi
     return picked != nullptr ? picked->data().toUInt() : 0;
 }
 
+namespace {
+
+// The file chooser. Saving adds the default extension to a name typed
+// without one. Opening takes a name as it is when that file exists (so a
+// file without a dot, listed under "All Files", can be opened) and adds the
+// extension only when it does not.
+class GameFileDialog : public QFileDialog {
+public:
+    GameFileDialog(QWidget* parent, const QString& caption, const QString& filter, const QString& extension)
+        : QFileDialog(parent, caption, QString(), filter), m_extension(extension) {}
+
+protected:
+    void accept() override {
+        if (acceptMode() == AcceptOpen && !m_extension.isEmpty()) {
+            const QStringList files = selectedFiles();
+            if (files.size() == 1 && !QFileInfo::exists(files[0]) &&
+                QFileInfo::exists(files[0] + "." + m_extension))
+                selectFile(files[0] + "." + m_extension);
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QString m_extension;
+};
+
+}  // namespace
+
 bool ToolkitFileDialog(const FileDialogRequest& request, std::string& path) {
-    QFileDialog dialog(MainWidget(), request.open ? QObject::tr("Open") : QObject::tr("Save As"), QString(),
-                       QString::fromStdString(ConvertFileFilter(request.filter)));
+    const QString extension = QString::fromStdString(request.defaultExtension);
+    GameFileDialog dialog(PromptParent(), request.open ? QObject::tr("Open") : QObject::tr("Save As"),
+                          QString::fromStdString(ConvertFileFilter(request.filter)), extension);
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!request.defaultExtension.empty())
-        dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    if (!request.open && !extension.isEmpty()) dialog.setDefaultSuffix(extension);
     if (!(request.flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
     if (dialog.exec() != QDialog::Accepted) return false;
