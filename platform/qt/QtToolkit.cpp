@@ -120,47 +120,28 @@ UINT ToolkitTrackPopup(const std::vector<MenuItemState>& items, CPoint screenPoi
     return picked != nullptr ? picked->data().toUInt() : 0;
 }
 
-namespace {
-
 // The file chooser. Saving adds the default extension to a name typed
-// without one. Opening takes a name as it is when that file exists (so a
-// file without a dot, listed under "All Files", can be opened) and adds the
-// extension only when it does not.
-class GameFileDialog : public QFileDialog {
-public:
-    GameFileDialog(QWidget* parent, const QString& caption, const QString& filter, const QString& extension)
-        : QFileDialog(parent, caption, QString(), filter), m_extension(extension) {}
-
-protected:
-    void accept() override {
-        if (acceptMode() == AcceptOpen && !m_extension.isEmpty()) {
-            const QStringList files = selectedFiles();
-            if (files.size() == 1 && !QFileInfo::exists(files[0]) &&
-                QFileInfo::exists(files[0] + "." + m_extension))
-                selectFile(files[0] + "." + m_extension);
-        }
-        QFileDialog::accept();
-    }
-
-private:
-    QString m_extension;
-};
-
-}  // namespace
-
+// without one. Opening takes a name as it is when that file exists (so a file
+// without a dot, listed under "All Files", can be opened) and adds the
+// extension only when it does not; a name that names no file at all reaches
+// the command, which reports it with the system's reason.
 bool ToolkitFileDialog(const FileDialogRequest& request, std::string& path) {
     const QString extension = QString::fromStdString(request.defaultExtension);
-    GameFileDialog dialog(PromptParent(), request.open ? QObject::tr("Open") : QObject::tr("Save As"),
-                          QString::fromStdString(ConvertFileFilter(request.filter)), extension);
+    QFileDialog dialog(PromptParent(), request.open ? QObject::tr("Open") : QObject::tr("Save As"), QString(),
+                       QString::fromStdString(ConvertFileFilter(request.filter)));
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(QFileDialog::AnyFile);
     if (!request.open && !extension.isEmpty()) dialog.setDefaultSuffix(extension);
     if (!(request.flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
     if (dialog.exec() != QDialog::Accepted) return false;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return false;
-    path = files.first().toStdString();
+    QString chosen = files.first();
+    if (request.open && !extension.isEmpty() && !QFileInfo::exists(chosen) &&
+        QFileInfo::exists(chosen + "." + extension))
+        chosen += "." + extension;
+    path = chosen.toStdString();
     return true;
 }
 
