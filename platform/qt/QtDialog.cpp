@@ -58,7 +58,9 @@ public:
         m_upper = upper;
     }
     void SetPos(int pos) {
-        if (m_buddy) m_buddy->setText(QString::number(std::clamp(pos, std::min(m_lower, m_upper), std::max(m_lower, m_upper))));
+        if (m_buddy)
+            m_buddy->setText(
+                QString::number(std::clamp(pos, std::min(m_lower, m_upper), std::max(m_lower, m_upper))));
     }
     int Pos() const {
         bool ok = false;
@@ -152,9 +154,11 @@ public:
                 const int want = std::min(extent.x(), extent.y());
                 const IconImage* best = nullptr;
                 for (const IconImage& image : images)
-                    if (!best || (image.pixels <= static_cast<unsigned>(want) && image.pixels > best->pixels)) best = &image;
+                    if (!best || (image.pixels <= static_cast<unsigned>(want) && image.pixels > best->pixels))
+                        best = &image;
                 QPixmap pixmap;
-                if (best && pixmap.loadFromData(best->png, static_cast<uint>(best->size), "PNG")) label->setPixmap(pixmap);
+                if (best && pixmap.loadFromData(best->png, static_cast<uint>(best->size), "PNG"))
+                    label->setPixmap(pixmap);
                 return label;
             }
             case DialogControlKind::Edit: {
@@ -162,7 +166,8 @@ public:
                 if (c.style & DCS_NUMBER)
                     edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
                 const int id = c.id;
-                QObject::connect(edit, &QLineEdit::textChanged, m_dialog, [this, id] { Notify(id, EN_UPDATE); });
+                QObject::connect(edit, &QLineEdit::textChanged, m_dialog,
+                                 [this, id] { Notify(id, EN_UPDATE); });
                 TrackFocus(edit, c.id);
                 return edit;
             }
@@ -186,7 +191,8 @@ public:
                 button->setDefault(isDefault);
                 button->setAutoDefault(isDefault);
                 const int id = c.id;
-                QObject::connect(button, &QPushButton::clicked, m_dialog, [this, id] { Notify(id, CN_COMMAND); });
+                QObject::connect(button, &QPushButton::clicked, m_dialog,
+                                 [this, id] { Notify(id, CN_COMMAND); });
                 TrackFocus(button, c.id);
                 return button;
             }
@@ -235,9 +241,12 @@ public:
     void SetText(int id, const std::string& text) override {
         QWidget* w = Control(id);
         const QString t = QString::fromStdString(text);
-        if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(t);
-        else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(t);
-        else if (auto* button = qobject_cast<QPushButton*>(w)) button->setText(t);
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            edit->setText(t);
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(t);
+        else if (auto* button = qobject_cast<QPushButton*>(w))
+            button->setText(t);
     }
     void EnableControl(int id, bool enable) override {
         if (QWidget* w = Control(id)) w->setEnabled(enable);
@@ -276,6 +285,9 @@ public:
         QWidget* w = Control(id);
         if (!w) return;
         m_focusId = id;
+        // After a message box the dialog may not be the active window any
+        // more; the focus only reaches the control once it is again.
+        if (m_dialog->isVisible()) m_dialog->activateWindow();
         w->setFocus(Qt::OtherFocusReason);
         if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
     }

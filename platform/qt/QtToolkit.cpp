@@ -2,6 +2,9 @@
 // one real timer behind window timers, message boxes, popup menus, file
 // dialogs, and atomic file writes.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,8 +17,6 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/Backend.h"
 #include "platform/File.h"
@@ -84,9 +85,18 @@ void ToolkitQuit(int code) {
     if (g_loopRunning && QCoreApplication::instance() != nullptr) QCoreApplication::exit(code);
 }
 
+// The window a prompt belongs to: a modal dialog that is up (so that the
+// prompt stands over it and the focus goes back to it), else the main window.
+namespace {
+QWidget* PromptParent() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return MainWidget();
+}
+}  // namespace
+
 int ToolkitMessageBox(const std::string& title, const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
-                    QMessageBox::Ok, MainWidget());
+                    QMessageBox::Ok, PromptParent());
     box.exec();
     return IDOK;
 }
@@ -110,24 +120,35 @@ UINT ToolkitTrackPopup(const std::vector<MenuItemState>& items, CPoint screenPoi
     return picked != nullptr ? picked->data().toUInt() : 0;
 }
 
+// The file chooser. Saving adds the default extension to a name typed
+// without one. Opening takes a name as it is when that file exists (so a file
+// without a dot, listed under "All Files", can be opened) and adds the
+// extension only when it does not; a name that names no file at all reaches
+// the command, which reports it with the system's reason.
 bool ToolkitFileDialog(const FileDialogRequest& request, std::string& path) {
-    QFileDialog dialog(MainWidget(), request.open ? QObject::tr("Open") : QObject::tr("Save As"), QString(),
+    const QString extension = QString::fromStdString(request.defaultExtension);
+    QFileDialog dialog(PromptParent(), request.open ? QObject::tr("Open") : QObject::tr("Save As"), QString(),
                        QString::fromStdString(ConvertFileFilter(request.filter)));
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.open && !extension.isEmpty()) dialog.setDefaultSuffix(extension);
     if (!(request.flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
     if (dialog.exec() != QDialog::Accepted) return false;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return false;
-    path = files.first().toStdString();
+    QString chosen = files.first();
+    if (request.open && !extension.isEmpty() && !QFileInfo::exists(chosen) &&
+        QFileInfo::exists(chosen + "." + extension))
+        chosen += "." + extension;
+    path = chosen.toStdString();
     return true;
 }
 
 void InjectWriteFailureOnce(const std::string& reason) { g_injectedWriteFailure = reason; }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                         std::string& error) {
     const QString target = QString::fromStdString(path);
     if (QFileInfo(target).isDir()) {
         error = "it is a folder";
@@ -140,7 +161,8 @@ bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t
         error = file.errorString().toStdString();
         return false;
     }
-    const qint64 written = file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    const qint64 written =
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     if (written != static_cast<qint64>(bytes.size())) {
         error = file.errorString().toStdString();
         file.cancelWriting();
@@ -188,8 +210,9 @@ int AfxWinMain(int argc, char** argv) {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((platform == nullptr || *platform == '\0') && (display == nullptr || *display == '\0') &&
         (wayland == nullptr || *wayland == '\0')) {
-        std::fprintf(stderr, "kelpwick: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                             "start it from a desktop session.\n");
+        std::fprintf(stderr,
+                     "kelpwick: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                     "start it from a desktop session.\n");
         return 1;
     }
     qInstallMessageHandler(MessageHandler);
