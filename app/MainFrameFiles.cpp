@@ -89,7 +89,8 @@ void CMainFrame::OnSaveGame() {
     const std::string path = dialog.GetPathName();
     std::string error;
     if (!WriteFileAtomically(path, image, error))
-        AfxMessageBox(FormatString("The game could not be saved as \"%s\": %s.", path.c_str(), error.c_str()), MB_OK);
+        AfxMessageBox(FormatString("The game could not be saved as \"%s\": %s.", path.c_str(), error.c_str()),
+                      MB_OK);
 }
 
 void CMainFrame::OnLoadGame() {
@@ -102,7 +103,8 @@ void CMainFrame::OnLoadGame() {
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!ReadGameFileBytes(path, bytes, error)) {
-        AfxMessageBox(FormatString("The file \"%s\" could not be read: %s.", path.c_str(), error.c_str()), MB_OK);
+        AfxMessageBox(FormatString("The file \"%s\" could not be read: %s.", path.c_str(), error.c_str()),
+                      MB_OK);
         return;
     }
     switch (ApplyGameFile(m_game, bytes.data(), bytes.size())) {

@@ -22,7 +22,8 @@ void CDataExchange::Fail(int id) {
 }
 
 void CSpinButtonCtrl::SetRange(int nLower, int nUpper) {
-    if (m_pDlg != nullptr && m_pDlg->GetBackend() != nullptr) m_pDlg->GetBackend()->SetSpinRange(m_nID, nLower, nUpper);
+    if (m_pDlg != nullptr && m_pDlg->GetBackend() != nullptr)
+        m_pDlg->GetBackend()->SetSpinRange(m_nID, nLower, nUpper);
 }
 
 int CSpinButtonCtrl::SetPos(int nPos) {
@@ -102,7 +103,9 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
     return dx.m_bFailed ? FALSE : TRUE;
 }
 
-std::string CDialog::GetDlgItemText(int id) const { return m_pBackend ? m_pBackend->GetText(id) : std::string(); }
+std::string CDialog::GetDlgItemText(int id) const {
+    return m_pBackend ? m_pBackend->GetText(id) : std::string();
+}
 
 void CDialog::SetDlgItemText(int id, const std::string& text) {
     if (m_pBackend) m_pBackend->SetText(id, text);

@@ -20,7 +20,8 @@ class CWnd;
 // One pass of data exchange: to the members (saving) or to the controls.
 class CDataExchange {
 public:
-    CDataExchange(CDialog* pDlg, BOOL bSaveAndValidate) : m_pDlgWnd(pDlg), m_bSaveAndValidate(bSaveAndValidate) {}
+    CDataExchange(CDialog* pDlg, BOOL bSaveAndValidate)
+        : m_pDlgWnd(pDlg), m_bSaveAndValidate(bSaveAndValidate) {}
     // Marks the exchange failed with the focus on control id; the caller shows
     // the reason first.
     void Fail(int id);

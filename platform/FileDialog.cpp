@@ -5,8 +5,8 @@
 #include "platform/Backend.h"
 #include "platform/Commands.h"
 
-CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const char* lpszFileName, DWORD dwFlags,
-                         const char* lpszFilter, void* pParentWnd) {
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const char* lpszFileName,
+                         DWORD dwFlags, const char* lpszFilter, void* pParentWnd) {
     (void)pParentWnd;
     m_request.open = bOpenFileDialog != FALSE;
     m_request.defaultExtension = lpszDefExt != nullptr ? lpszDefExt : "";
