@@ -19,8 +19,8 @@ struct BitmapResource {
 
 // Installs a table of bitmaps that FindBitmapResource searches instead of the
 // program's resource table (platform/Resources.h); tests use it for art of
-// their own. The table must outlive every lookup; nullptr goes back to the
-// resource table.
+// their own (an empty one, count 0, holds no bitmap). The table must outlive
+// every lookup; nullptr goes back to the resource table.
 void SetBitmapResourceTable(const BitmapResource* table, std::size_t count);
 
 // The bitmap with that number, or nullptr when there is none. The answer is

@@ -115,7 +115,8 @@ TEST(SpriteBitmap, LoadingMeasuresAndResetsTransparency) {
 
     // A missing resource leaves nothing, measures 0 x 0 and draws nothing.
     sprite.m_transparent = true;
-    SetBitmapResourceTable(nullptr, 0);
+    static const BitmapResource none[1] = {};
+    SetBitmapResourceTable(none, 0);
     EXPECT_FALSE(sprite.LoadFromResource(501));
     EXPECT_EQ(sprite.GetSafeHandle(), nullptr);
     EXPECT_EQ(sprite.m_width, 0);
@@ -126,6 +127,7 @@ TEST(SpriteBitmap, LoadingMeasuresAndResetsTransparency) {
     sprite.DrawGridCell(&canvas.dc, 0, 0, 2, 2, 0, 0);
     sprite.FillTiled(&canvas.dc, RECT{0, 0, 4, 4});
     ExpectSpriteOnGround(canvas, 4, 4, 0, 0, {{K}}, K, "nothing drawn");
+    SetBitmapResourceTable(nullptr, 0);
 }
 
 TEST(SpriteBitmap, GridCellSizeTruncates) {

@@ -106,7 +106,8 @@ TEST(TileSet, SelectedPlayer3ShowsWhatLiesUnderItsInnerKeyPixels) {
 }
 
 TEST(TileSet, NothingLoadedDrawsNothing) {
-    SetBitmapResourceTable(nullptr, 0);
+    static const BitmapResource none[1] = {};
+    SetBitmapResourceTable(none, 0);
     CTileSet tiles;
     EXPECT_TRUE(tiles.Load());  // ten missing tiles agree on 0 x 0
     EXPECT_EQ(tiles.m_cellWidth, 0);
@@ -115,6 +116,7 @@ TEST(TileSet, NothingLoadedDrawsNothing) {
     tiles.DrawCellBase(&canvas.dc, 0, 0);
     tiles.DrawCellContent(&canvas.dc, 0, 0, CELL_P1, true);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(canvas.At(i, i), GROUND);
+    SetBitmapResourceTable(nullptr, 0);
 }
 
 TEST(PlayerPanel, LoadsTheBitmapsOfItsKind) {

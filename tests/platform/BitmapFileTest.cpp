@@ -5,6 +5,7 @@
 #include "platform/BitmapFile.h"
 #include "platform/BitmapResource.h"
 #include "platform/DC.h"
+#include "platform/Resources.h"
 #include "tests/platform/BmpBytes.h"
 
 namespace {
@@ -87,8 +88,18 @@ TEST(BitmapResources, AreFoundByNumber) {
     SetBitmapResourceTable(table + 1, 1);
     EXPECT_EQ(FindBitmapResource(150), nullptr);
     EXPECT_EQ(FindBitmapResource(168), &table[1]);
-    SetBitmapResourceTable(nullptr, 0);
+    // An empty table holds no bitmap at all.
+    SetBitmapResourceTable(table, 0);
     EXPECT_EQ(FindBitmapResource(168), nullptr);
+    SetBitmapResourceTable(nullptr, 0);
+}
+
+TEST(BitmapResources, AProgramThatInstalledNoResourcesStopsInDebugBuilds) {
+    // No test table and no program table: in a debug build the first load
+    // stops with a clear message instead of painting a blank board.
+    SetBitmapResourceTable(nullptr, 0);
+    ASSERT_FALSE(ResourceTableInstalled());
+    EXPECT_DEBUG_DEATH(LoadBitmap(150), "never installed");
 }
 
 }  // namespace
