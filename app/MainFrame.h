@@ -77,6 +77,9 @@ private:
     // Starts the computer-move timer when the game goes on and a computer
     // player is to move.
     void StartComputerTimerIfDue();
+    // After a move (a human's or a computer's): nothing selected, the picture
+    // painted again, then the result announced or the next computer move timed.
+    void ShowMoveAndGoOn();
     // Edit-mode cell command: the selected cell takes the code.
     void SetSelectedCell(std::uint8_t code);
 

@@ -72,12 +72,7 @@ void CMainFrame::OnLButtonDown(UINT nFlags, CPoint point) {
     // 6. A move from the old selection to the clicked cell.
     if (m_game.MakeMove(static_cast<std::uint8_t>(old.x), static_cast<std::uint8_t>(old.y),
                         static_cast<std::uint8_t>(now.x), static_cast<std::uint8_t>(now.y))) {
-        m_view.ClearSelection();
-        Repaint();
-        if (m_game.m_gameOver == 1)
-            AnnounceResult();
-        else
-            StartComputerTimerIfDue();
+        ShowMoveAndGoOn();
     } else {
         m_view.SelectCell(old.x, old.y, false);
     }
@@ -95,6 +90,10 @@ void CMainFrame::OnTimer(UINT nIDEvent) {
     // stops the timer, and a human's selection stays as it is.
     if (m_game.m_gameOver != 0 || m_game.GetPlayerKind(m_game.m_current) != PK_COMPUTER) return;
     m_game.MakeComputerMove();
+    ShowMoveAndGoOn();
+}
+
+void CMainFrame::ShowMoveAndGoOn() {
     m_view.ClearSelection();
     Repaint();
     if (m_game.m_gameOver == 1)

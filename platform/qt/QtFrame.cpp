@@ -275,26 +275,22 @@ void ClientWidget::paintEvent(QPaintEvent*) {
     if (!m_picture.isNull()) painter.drawImage(QPoint(0, 0), m_picture);
 }
 
-void ClientWidget::mousePressEvent(QMouseEvent* event) {
+void ClientWidget::SendMouse(unsigned message, QMouseEvent* event) {
     CWnd* owner = m_frame->Owner();
     if (!owner) return;
-    if (event->button() != Qt::LeftButton) return;  // the right button arrives as a context menu
     MessageArgs args;
-    args.message = WM_LBUTTONDOWN;
+    args.message = message;
     const QPoint p = event->position().toPoint();
     args.point = CPoint(p.x(), p.y());
     owner->SendMessage(args);
 }
 
-void ClientWidget::mouseMoveEvent(QMouseEvent* event) {
-    CWnd* owner = m_frame->Owner();
-    if (!owner) return;
-    MessageArgs args;
-    args.message = WM_MOUSEMOVE;
-    const QPoint p = event->position().toPoint();
-    args.point = CPoint(p.x(), p.y());
-    owner->SendMessage(args);
+void ClientWidget::mousePressEvent(QMouseEvent* event) {
+    // The right button arrives as a context-menu request.
+    if (event->button() == Qt::LeftButton) SendMouse(WM_LBUTTONDOWN, event);
 }
+
+void ClientWidget::mouseMoveEvent(QMouseEvent* event) { SendMouse(WM_MOUSEMOVE, event); }
 
 void ClientWidget::contextMenuEvent(QContextMenuEvent* event) {
     CWnd* owner = m_frame->Owner();

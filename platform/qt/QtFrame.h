@@ -54,6 +54,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // A mouse message at the event's point, in client coordinates.
+    void SendMouse(unsigned message, QMouseEvent* event);
+
     FrameWindow* m_frame;
     QImage m_picture;
     int m_paintCount = 0;

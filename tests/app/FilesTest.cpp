@@ -433,40 +433,28 @@ TEST_F(FilesTest, ALoadedGameGoesOnWithItsComputerPlayerOrStaysFinished) {
     EXPECT_TRUE(m_prompts.messages.empty());  // a load announces no result
 }
 
-// Runs `step` from the event loop once a file dialog is up; closes whatever
-// is modal after a few seconds so that a fault cannot hang the run.
+// Runs `step` once a real file dialog is up; a question the dialog asks of its
+// own, or a dialog that does not take the answer, fails the test and is closed.
 void WhenFileDialog(std::function<void(QFileDialog*)> step) {
-    auto* poll = new QTimer(qApp);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, qApp, [poll, tries, step] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            QPointer<QFileDialog> guard(dialog);
-            // A question the dialog asks of its own is reported and answered No.
-            QTimer::singleShot(2000, qApp, [] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    ADD_FAILURE() << "the file dialog asked: " << box->text().toStdString();
-                    box->reject();
-                }
-            });
-            step(dialog);
-            // A dialog that did not take the answer is closed, and that fails the test.
-            QTimer::singleShot(3000, qApp, [guard] {
-                if (guard && guard->isVisible()) {
-                    ADD_FAILURE() << "the file dialog stayed open";
-                    guard->reject();
-                }
-            });
-        } else if (++*tries > 500) {
-            poll->stop();
-            poll->deleteLater();
-            ADD_FAILURE() << "no file dialog came up";
-            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-        }
-    });
-    poll->start(10);
+    auto fileDialog = [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); };
+    When([fileDialog] { return fileDialog() != nullptr && fileDialog()->isVisible(); },
+         [fileDialog, step] {
+             QFileDialog* dialog = fileDialog();
+             QPointer<QFileDialog> guard(dialog);
+             QTimer::singleShot(2000, qApp, [] {
+                 if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                     ADD_FAILURE() << "the file dialog asked: " << box->text().toStdString();
+                     box->reject();
+                 }
+             });
+             step(dialog);
+             QTimer::singleShot(3000, qApp, [guard] {
+                 if (guard && guard->isVisible()) {
+                     ADD_FAILURE() << "the file dialog stayed open";
+                     guard->reject();
+                 }
+             });
+         });
 }
 
 TEST_F(FilesTest, TheRealFileDialogsSaveAndLoad) {

@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 
 #include "platform/Backend.h"
 #include "platform/Bitmap.h"
@@ -133,4 +135,24 @@ QImage AppFixture::ExpectedPicture() {
     QImage image = ImageFromSurface(bitmap.GetSafeHandle());
     dc.SelectObject(previous);
     return image;
+}
+
+// Runs `step` from the event loop once the condition holds, polling; gives up
+// after a few seconds so that a fault cannot hang the run.
+void When(std::function<bool()> ready, std::function<void()> step) {
+    auto* poll = new QTimer(qApp);
+    auto started = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, qApp, [poll, started, ready, step] {
+        if (ready()) {
+            poll->stop();
+            poll->deleteLater();
+            step();
+        } else if (++*started > 500) {
+            poll->stop();
+            poll->deleteLater();
+            ADD_FAILURE() << "the awaited window never came";
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        }
+    });
+    poll->start(10);
 }

@@ -75,3 +75,8 @@ protected:
     ScriptedPrompts m_prompts;
     CMainFrame* m_frame = nullptr;
 };
+
+// Runs `step` from the event loop once `ready` holds (a real dialog or box is
+// up), polling; gives up after a few seconds with a failure and closes what is
+// modal, so that a fault cannot hang the run.
+void When(std::function<bool()> ready, std::function<void()> step);

@@ -434,26 +434,6 @@ TEST_F(NewGameTest, EditsTakeDigitsOnlyAndTheArrowsStayWithinTheirRanges) {
     EXPECT_EQ(Game(), ExpectedGame(24, 5, 3, {{PK_HUMAN, 0}, {PK_COMPUTER, 1}, {PK_COMPUTER, 2}}));
 }
 
-// Runs `step` from the event loop once the condition holds, polling; gives up
-// after a few seconds so that a fault cannot hang the run.
-void When(std::function<bool()> ready, std::function<void()> step) {
-    auto* poll = new QTimer(qApp);
-    auto started = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, qApp, [poll, started, ready, step] {
-        if (ready()) {
-            poll->stop();
-            poll->deleteLater();
-            step();
-        } else if (++*started > 500) {
-            poll->stop();
-            poll->deleteLater();
-            ADD_FAILURE() << "the awaited window never came";
-            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-        }
-    });
-    poll->start(10);
-}
-
 QPushButton* ButtonNamed(QWidget* parent, const QString& text) {
     for (QPushButton* b : parent->findChildren<QPushButton*>())
         if (b->text() == text || b->text().remove('&') == text) return b;
