@@ -78,7 +78,7 @@ constexpr DialogControlTemplate kAboutControls[] = {
     {K::Label, -1, "Kelpwick Version 1.0 b1", 40, 7, 119, 8, DCS_NOPREFIX, {}},
     {K::Label, -1, "Made by Tollmere.", 40, 25, 188, 8, 0, {}},
     {K::DefaultButton, IDOK, "OK", 178, 7, 50, 14, 0, {}},
-    {K::Label, -1, "Copyright (C) 2026 Tollmere. Released under the MIT licence.", 40, 40, 188, 8, 0, {}},
+    {K::Label, -1, "Copyright (C) 2026 Tollmere. MIT licence.", 40, 40, 188, 8, 0, {}},
 };
 constexpr DialogTemplate kAboutBox = {"About Kelpwick", "MS Sans Serif", 8, 235, 55, kAboutControls};
 

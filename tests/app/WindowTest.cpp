@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "app/AboutDlg.h"
+#include "platform/Dialog.h"
 #include "platform/Timers.h"
 #include "platform/qt/QtDialog.h"
 #include "resources/ResourceIds.h"
@@ -349,6 +350,33 @@ TEST_F(WindowTest, AboutBoxFromItsTemplateClosesWithOkOrEscapeAndChangesNothing)
     }
     SetPromptScript(&m_prompts);
     EXPECT_EQ(Game(), before);
+}
+
+TEST_F(WindowTest, EveryTextOfEveryDialogFitsItsPlace) {
+    // Laid out from dialog units with the dialog font, no label or button
+    // text may be cut off.
+    for (UINT id : {IDD_ABOUTBOX, IDD_NEWGAME}) {
+        SCOPED_TRACE(id);
+        CDialog dialog(id);
+        int checked = 0;
+        m_prompts.onDialog = [&](CDialog& shown) {
+            QDialog* widget = qtbackend::DialogWidgetOf(&shown);
+            for (QLabel* label : widget->findChildren<QLabel*>()) {
+                if (label->text().isEmpty()) continue;
+                ++checked;
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+                    << label->text().toStdString();
+                EXPECT_LE(label->fontMetrics().height(), label->height()) << label->text().toStdString();
+            }
+            for (QPushButton* button : widget->findChildren<QPushButton*>()) {
+                ++checked;
+                EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width());
+            }
+            return IDCANCEL;
+        };
+        dialog.DoModal();
+        EXPECT_GT(checked, 0);
+    }
 }
 
 TEST_F(WindowTest, AComputerMoveDueWhileTheAboutBoxIsOpenIsMadeThenAndShownAfter) {
