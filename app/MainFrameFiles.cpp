@@ -16,8 +16,6 @@ namespace {
 
 // What Save and Load use in each mode.
 struct FileSettings {
-    std::uint8_t kind;
-    bool withCurrentPlayer;
     const char* extension;
     const char* fileName;
     const char* saveFilter;
@@ -25,16 +23,12 @@ struct FileSettings {
 };
 
 constexpr FileSettings PLAY_MODE_FILES = {
-    FILE_KIND_SAVEGAME,
-    true,
     "kwg",
     "savegame",
     "Save Games (*.kwg)|*.kwg|All Files (*.*)|*.*||",
     "Save Games (*.kwg)|*.kwg|Gameboards (*.kwm)|*.kwm|All Files (*.*)|*.*||",
 };
 constexpr FileSettings EDIT_MODE_FILES = {
-    FILE_KIND_GAMEBOARD,
-    false,
     "kwm",
     "board",
     "Gameboards (*.kwm)|*.kwm|All Files (*.*)|*.*||",
@@ -79,10 +73,9 @@ void CMainFrame::OnNewGame() {
 void CMainFrame::OnSaveGame() {
     const FileSettings& files = m_bPlayMode != 0 ? PLAY_MODE_FILES : EDIT_MODE_FILES;
     // The image is taken now: a computer move made while the dialog is open
-    // is not in the file.
-    std::vector<std::uint8_t> image(1 + MAX_CHUNK_STREAM);
-    image[0] = files.kind;
-    image.resize(1 + m_view.BuildFileChunks(image.data() + 1, files.withCurrentPlayer));
+    // is not in the file. Play mode saves a save game (kind byte 1, with the
+    // player to move), edit mode a gameboard (kind byte 0, without).
+    const std::vector<std::uint8_t> image = BuildGameFileImage(m_game, m_bPlayMode != 0);
 
     CFileDialog dialog(FALSE, files.extension, files.fileName, FILE_DIALOG_FLAGS, files.saveFilter);
     if (dialog.DoModal() != IDOK) return;

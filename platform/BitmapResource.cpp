@@ -1,7 +1,5 @@
 #include "platform/BitmapResource.h"
 
-#include <cassert>
-
 #include "platform/BitmapFile.h"
 #include "platform/Resources.h"
 
@@ -18,22 +16,20 @@ void SetBitmapResourceTable(const BitmapResource* table, std::size_t count) {
 }
 
 const BitmapResource* FindBitmapResource(unsigned id) {
-    if (g_table != nullptr) {
-        for (std::size_t i = 0; i < g_count; ++i) {
-            if (g_table[i].id == id) return &g_table[i];
-        }
-        return nullptr;
+    for (std::size_t i = 0; i < g_count; ++i) {
+        if (g_table[i].id == id) return &g_table[i];
     }
-    // The program's one resource table (it asserts, in debug builds, that it
-    // was installed: a forgotten install must not paint a blank board).
-    static thread_local BitmapResource found;
-    const ResourceEntry* entry = FindResource(ResourceType::Bitmap, id);
-    if (entry == nullptr) return nullptr;
-    found = {entry->id, static_cast<const unsigned char*>(entry->data), entry->size};
-    return &found;
+    return nullptr;
 }
 
 HBITMAP LoadBitmap(UINT nIDResource) {
-    const BitmapResource* resource = FindBitmapResource(nIDResource);
-    return resource != nullptr ? DecodeBitmapFile(resource->data, resource->size) : nullptr;
+    if (g_table != nullptr) {
+        const BitmapResource* resource = FindBitmapResource(nIDResource);
+        return resource != nullptr ? DecodeBitmapFile(resource->data, resource->size) : nullptr;
+    }
+    // The program's one resource table (it asserts, in debug builds, that it
+    // was installed: a forgotten install must not paint a blank board).
+    const ResourceEntry* entry = FindResource(ResourceType::Bitmap, nIDResource);
+    return entry != nullptr ? DecodeBitmapFile(static_cast<const unsigned char*>(entry->data), entry->size)
+                            : nullptr;
 }

@@ -17,14 +17,14 @@ struct BitmapResource {
     std::size_t size;           // its length in bytes
 };
 
-// Installs a table of bitmaps that FindBitmapResource searches instead of the
-// program's resource table (platform/Resources.h); tests use it for art of
-// their own (an empty one, count 0, holds no bitmap). The table must outlive
-// every lookup; nullptr goes back to the resource table.
+// Installs a table of bitmaps that LoadBitmap takes instead of the program's
+// resource table (platform/Resources.h); tests use it for art of their own
+// (an empty one, count 0, holds no bitmap). The table must outlive every
+// lookup; nullptr goes back to the resource table.
 void SetBitmapResourceTable(const BitmapResource* table, std::size_t count);
 
-// The bitmap with that number, or nullptr when there is none. The answer is
-// valid until the next call.
+// The bitmap with that number in the installed table, or nullptr when there
+// is none (or no table is installed).
 const BitmapResource* FindBitmapResource(unsigned id);
 
 // The bitmap resource with that number, decoded into a new colour bitmap that
