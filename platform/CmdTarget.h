@@ -88,6 +88,12 @@ public:
     // a handler took it.
     virtual BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI);
 
+    // Whether a command handler for nID is on this target's route (the map
+    // chain; a frame adds the application's).
+    virtual bool HasCommandHandler(UINT nID) const {
+        return FindEntry(WM_COMMAND, CN_COMMAND, nID) != nullptr;
+    }
+
     // The first entry of the map chain for (message, code, id), or nullptr.
     const MessageMapEntry* FindEntry(UINT message, int code, UINT id) const;
 };

@@ -66,12 +66,7 @@ void CWnd::UpdateCommandState(CCmdUI& state) {
     }
     // No handler decided: enabled exactly when a command handler exists on
     // the route (found by looking, not by running it).
-    bool handled = false;
-    for (CCmdTarget* target : {static_cast<CCmdTarget*>(this), static_cast<CCmdTarget*>(AfxGetApp())}) {
-        if (target != nullptr && target->FindEntry(WM_COMMAND, CN_COMMAND, state.m_nID) != nullptr)
-            handled = true;
-    }
-    state.m_bEnabled = handled;
+    state.m_bEnabled = HasCommandHandler(state.m_nID);
 }
 
 BOOL CWnd::OnCommand(UINT nID) {
@@ -197,6 +192,12 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) {
     if (CWnd::OnCmdMsg(nID, nCode, pCmdUI)) return TRUE;
     CWinApp* app = AfxGetApp();
     return app != nullptr && app->OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+bool CFrameWnd::HasCommandHandler(UINT nID) const {
+    if (CWnd::HasCommandHandler(nID)) return true;
+    const CWinApp* app = AfxGetApp();
+    return app != nullptr && app->HasCommandHandler(nID);
 }
 
 void CFrameWnd::ActivateFrame(int nCmdShow) {

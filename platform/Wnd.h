@@ -91,6 +91,7 @@ public:
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     // Commands go to the frame's own map first, then to the application's.
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+    bool HasCommandHandler(UINT nID) const override;
     // Shows the window and brings it forward; nCmdShow -1 keeps its show state.
     virtual void ActivateFrame(int nCmdShow = -1);
 
