@@ -341,7 +341,9 @@ TEST_F(FilesTest, FilesThatCannotBeReadOrWrittenShowTheNameAndReasonAndKeepTheOl
         const std::string& text = m_prompts.messages[0];
         const std::string start = "The game could not be saved as \"" + c.path.toStdString() + "\": ";
         EXPECT_EQ(text.substr(0, start.size()), start);
-        if (!c.reason.empty()) EXPECT_EQ(text, start + c.reason + ".");
+        if (!c.reason.empty()) {
+            EXPECT_EQ(text, start + c.reason + ".");
+        }
         EXPECT_GT(text.size(), start.size() + 2) << "no reason given";
         EXPECT_EQ(Game(), before);
     }

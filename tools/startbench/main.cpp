@@ -22,6 +22,7 @@
 
 #include "app/GameApp.h"
 #include "platform/Backend.h"
+#include "platform/Wnd.h"
 #include "resources/ProgramResources.h"
 
 namespace {
