@@ -6,8 +6,8 @@
 #include "game/CellCodes.h"
 #include "game/Game.h"
 #include "game/GameFile.h"
-#include "platform/Bitmap.h"
-#include "platform/BitmapSurface.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/draw/BitmapSurface.h"
 
 namespace {
 

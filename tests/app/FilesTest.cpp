@@ -17,8 +17,8 @@
 
 #include "game/GameFile.h"
 #include "game/GameLoad.h"
-#include "platform/File.h"
-#include "platform/FileDialog.h"
+#include "platform/qt/File.h"
+#include "platform/window/FileDialog.h"
 #include "tests/app/Harness.h"
 
 namespace {
@@ -462,7 +462,7 @@ void WhenFileDialog(std::function<void(QFileDialog*)> step) {
 TEST_F(FilesTest, TheRealFileDialogsSaveAndLoad) {
     const CGame game = MakeGame(11, 6, {{PK_HUMAN, 0}, {PK_COMPUTER, 4}}, CELL_P1);
     ShowGame(game);
-    SetPromptScript(nullptr);
+    InstallToolkit(&m_realWidgets);
     QStringList filters;
     QString suffix, proposed;
     bool confirmsOverwrite = false;
@@ -500,7 +500,7 @@ TEST_F(FilesTest, TheRealFileDialogsSaveAndLoad) {
         static_cast<QDialog*>(dialog)->accept();  // as the Save or Open button does
     });
     TriggerMenuItem("&Game", "&Load Game\tF7");
-    SetPromptScript(&m_prompts);
+    InstallToolkit(&m_prompts);
     EXPECT_EQ(filters, QStringList({"Save Games (*.kwg)", "Gameboards (*.kwm)", "All Files (*)"}));
     EXPECT_FALSE(saving);
     EXPECT_EQ(Game(), game);
@@ -509,7 +509,7 @@ TEST_F(FilesTest, TheRealFileDialogsSaveAndLoad) {
     // A name typed without its extension opens the file that has it.
     const CGame other = MakeGame(6, 9, {{PK_HUMAN, 0}, {PK_HUMAN, 0}, {PK_HUMAN, 0}}, CELL_P2);
     WriteBytes(PathOf("savegame.kwg"), FileImage(other, true));
-    SetPromptScript(nullptr);
+    InstallToolkit(&m_realWidgets);
     WhenFileDialog([&](QFileDialog* dialog) {
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
@@ -517,7 +517,7 @@ TEST_F(FilesTest, TheRealFileDialogsSaveAndLoad) {
         static_cast<QDialog*>(dialog)->accept();
     });
     TriggerMenuItem("&Game", "&Load Game\tF7");
-    SetPromptScript(&m_prompts);
+    InstallToolkit(&m_prompts);
     EXPECT_EQ(Game(), other);
 }
 

@@ -11,7 +11,7 @@
 #include "game/Game.h"
 #include "game/GameFile.h"
 #include "game/Opening.h"
-#include "platform/PaintDC.h"
+#include "platform/draw/PaintDC.h"
 #include "tests/display/TestArt.h"
 
 namespace {
