@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/draw/DC.h"
-
 namespace {
 
 // Length of a row of CreateBitmap's initial bits: padded to 16 bits.
@@ -63,11 +61,6 @@ BOOL CBitmap::CreateBitmapIndirect(const BITMAP* lpBitmap) {
         return FALSE;
     return CreateBitmap(lpBitmap->bmWidth, lpBitmap->bmHeight, lpBitmap->bmPlanes, lpBitmap->bmBitsPixel,
                         lpBitmap->bmBits);
-}
-
-BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight) {
-    const int bitsPixel = pDC != nullptr ? pDC->GetCompatibleBitsPixel() : 32;
-    return Attach(CreateBitmapSurface(nWidth, nHeight, bitsPixel));
 }
 
 int CBitmap::GetObject(BITMAP* pBitmap) const {

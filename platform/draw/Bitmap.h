@@ -45,7 +45,8 @@ public:
     // CreateBitmap from a header; bmBits, when given, needs bmWidthBytes as above.
     BOOL CreateBitmapIndirect(const BITMAP* lpBitmap);
     // A black bitmap in the format of the bitmap selected into pDC (colour for
-    // nullptr, the screen).
+    // nullptr, the screen). Defined with the contexts (DC.cpp), whose format
+    // it follows: bitmaps know nothing of contexts, contexts draw on bitmaps.
     BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
 
     // --- header -----------------------------------------------------------------

@@ -286,18 +286,43 @@ void RectKeyed(std::uint32_t* d, std::size_t dstStride, const std::uint32_t* s, 
     }
 }
 
+// The two bitmaps of a blit and the area to draw, clipped to both; within one
+// bitmap, the source is a copy set aside.
+struct BlitSides {
+    BitmapSurface* dst = nullptr;
+    const BitmapSurface* src = nullptr;
+    BlitArea area{};
+    SurfaceCopy copy{nullptr, &::DeleteObject};
+};
+
+enum class BlitStart { Refused, NothingToDraw, Ready };
+
+// What every blit does first: both contexts must hold a bitmap (else
+// Refused), the area is clipped to both (NothingToDraw when none is left),
+// and a source within the destination is set aside (Refused when memory ran
+// out).
+BlitStart StartBlit(HBITMAP dst, HBITMAP src, BlitArea area, BlitSides& sides) {
+    if (dst == nullptr || src == nullptr) return BlitStart::Refused;
+    if (!ClipArea(area, *dst, *src)) return BlitStart::NothingToDraw;
+    sides.dst = dst;
+    sides.src = src;
+    sides.area = area;
+    if (!SetSourceAside(sides.src, *dst, sides.area, sides.copy)) return BlitStart::Refused;
+    return BlitStart::Ready;
+}
+
 }  // namespace
 
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop) {
     Rop rop;
-    if (!DecodeRop(dwRop, rop) || m_surface == nullptr || pSrcDC == nullptr || pSrcDC->m_surface == nullptr)
-        return FALSE;
-    BitmapSurface& dst = *m_surface;
-    const BitmapSurface* src = pSrcDC->m_surface;
-    BlitArea a{x, y, nWidth, nHeight, xSrc, ySrc};
-    if (!ClipArea(a, dst, *src)) return TRUE;
-    SurfaceCopy copy(nullptr, &::DeleteObject);
-    if (!SetSourceAside(src, dst, a, copy)) return FALSE;
+    if (!DecodeRop(dwRop, rop) || pSrcDC == nullptr) return FALSE;
+    BlitSides sides;
+    const BlitStart start =
+        StartBlit(m_surface, pSrcDC->m_surface, {x, y, nWidth, nHeight, xSrc, ySrc}, sides);
+    if (start != BlitStart::Ready) return start == BlitStart::NothingToDraw ? TRUE : FALSE;
+    BitmapSurface& dst = *sides.dst;
+    const BitmapSurface* src = sides.src;
+    const BlitArea a = sides.area;
 
     const COLORREF srcBk = pSrcDC->m_bkColor;
     switch (rop) {
@@ -319,18 +344,26 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
 
 BOOL CDC::TransparentBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
                          COLORREF crTransparent) {
-    if (m_surface == nullptr || pSrcDC == nullptr || pSrcDC->m_surface == nullptr ||
-        m_surface->bitsPixel != 32 || pSrcDC->m_surface->bitsPixel != 32)
+    if (pSrcDC == nullptr) return FALSE;
+    const HBITMAP source = pSrcDC->m_surface;
+    // Colour to colour only.
+    if ((m_surface != nullptr && m_surface->bitsPixel != 32) ||
+        (source != nullptr && source->bitsPixel != 32))
         return FALSE;
-    BitmapSurface& dst = *m_surface;
-    const BitmapSurface* src = pSrcDC->m_surface;
-    BlitArea a{x, y, nWidth, nHeight, xSrc, ySrc};
-    if (!ClipArea(a, dst, *src)) return TRUE;
-    SurfaceCopy copy(nullptr, &::DeleteObject);
-    if (!SetSourceAside(src, dst, a, copy)) return FALSE;
+    BlitSides sides;
+    const BlitStart start = StartBlit(m_surface, source, {x, y, nWidth, nHeight, xSrc, ySrc}, sides);
+    if (start != BlitStart::Ready) return start == BlitStart::NothingToDraw ? TRUE : FALSE;
+    BitmapSurface& dst = *sides.dst;
+    const BitmapSurface* src = sides.src;
+    const BlitArea a = sides.area;
     RectKeyed(dst.ColourRow(a.y) + a.x, static_cast<std::size_t>(dst.width), src->ColourRow(a.sy) + a.sx,
               static_cast<std::size_t>(src->width), a.w, a.h, crTransparent);
     return TRUE;
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight) {
+    const int bitsPixel = pDC != nullptr ? pDC->GetCompatibleBitsPixel() : 32;
+    return Attach(CreateBitmapSurface(nWidth, nHeight, bitsPixel));
 }
 
 int CDC::GetCompatibleBitsPixel() const {
