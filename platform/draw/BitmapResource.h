@@ -18,7 +18,7 @@ struct BitmapResource {
 };
 
 // Installs a table of bitmaps that LoadBitmap takes instead of the program's
-// resource table (platform/Resources.h); tests use it for art of their own
+// resource table (platform/draw/Resources.h); tests use it for art of their own
 // (an empty one, count 0, holds no bitmap). The table must outlive every
 // lookup; nullptr goes back to the resource table.
 void SetBitmapResourceTable(const BitmapResource* table, std::size_t count);
