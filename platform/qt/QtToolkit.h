@@ -26,6 +26,11 @@ private:
     bool m_loopRunning = false;
 };
 
+// The program's entry: makes the Qt application, installs the Qt toolkit,
+// runs InitInstance of the one CWinApp and its message loop. Answers the exit
+// status for main(). A missing display is reported in one line, status 1.
+int AfxWinMain(int argc, char** argv);
+
 // The process's Qt toolkit, the one AfxWinMain installs.
 QtToolkit& TheQtToolkit();
 

@@ -47,10 +47,3 @@ int AfxMessageBox(const std::string& text, UINT nType = MB_OK);
 
 // printf-style formatting into a std::string.
 std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-// The entry routine, defined by the toolkit library the program links
-// (platform/qt/QtToolkit.cpp): makes the toolkit application, installs its
-// Toolkit, runs InitInstance of the one CWinApp and its message loop. Answers
-// the exit status for main(). A missing display is reported in one line,
-// status 1.
-int AfxWinMain(int argc, char** argv);
