@@ -10,7 +10,7 @@
 #include "app/BoardCell.h"
 #include "display/BoardView.h"
 #include "game/Game.h"
-#include "platform/Wnd.h"
+#include "platform/window/Wnd.h"
 
 // The computer-move timer: identifier and interval.
 inline constexpr UINT COMPUTER_TIMER_ID = 2;

@@ -2,7 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "game/CellCodes.h"
-#include "platform/Menu.h"
+#include "platform/window/Menu.h"
 #include "resources/ResourceIds.h"
 
 namespace {

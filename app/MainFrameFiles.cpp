@@ -8,9 +8,9 @@
 #include "game/GameFile.h"
 #include "game/GameLoad.h"
 #include "game/Opening.h"
-#include "platform/File.h"
-#include "platform/FileDialog.h"
-#include "platform/WinApp.h"
+#include "platform/qt/File.h"
+#include "platform/window/FileDialog.h"
+#include "platform/window/WinApp.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "app/MainFrame.h"
 #include "game/CellCodes.h"
-#include "platform/WinApp.h"
+#include "platform/window/WinApp.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <QShortcut>
 #include <QStyle>
 
-#include "platform/BitmapSurface.h"
-#include "platform/Commands.h"
-#include "platform/Wnd.h"
+#include "platform/draw/BitmapSurface.h"
 #include "platform/qt/ImageConvert.h"
+#include "platform/window/Commands.h"
+#include "platform/window/Wnd.h"
 
 namespace qtbackend {
 
@@ -315,9 +315,13 @@ void ClientWidget::focusInEvent(QFocusEvent* event) {
 
 FrameWindow* FrameWindowOf(const CWnd* wnd) {
     if (wnd == nullptr || wnd->GetBackend() == nullptr) return nullptr;
-    return static_cast<QtFrameBackend*>(wnd->GetBackend())->Window();
+    // A frame made by another toolkit (a test's) has no Qt window.
+    auto* backend = dynamic_cast<QtFrameBackend*>(wnd->GetBackend());
+    return backend != nullptr ? backend->Window() : nullptr;
+}
+
+std::unique_ptr<FrameBackend> MakeFrameBackend(CWnd* pOwner) {
+    return std::make_unique<QtFrameBackend>(pOwner);
 }
 
 }  // namespace qtbackend
-
-FrameBackend* CreateFrameBackend(CWnd* pOwner) { return new qtbackend::QtFrameBackend(pOwner); }

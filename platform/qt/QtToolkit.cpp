@@ -1,6 +1,8 @@
-// The program-wide toolkit calls on Qt: the application and its loop, the
-// one real timer behind window timers, message boxes, popup menus, file
-// dialogs, and atomic file writes.
+// The toolkit on Qt: the application and its loop, the one real timer
+// behind window timers, message boxes, popup menus, file dialogs, and atomic
+// file writes.
+
+#include "platform/qt/QtToolkit.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,15 +20,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/Backend.h"
-#include "platform/File.h"
-#include "platform/FileDialog.h"
-#include "platform/Menu.h"
-#include "platform/Prompts.h"
-#include "platform/Resources.h"
-#include "platform/WinApp.h"
-#include "platform/Wnd.h"
+#include "platform/draw/Resources.h"
+#include "platform/qt/File.h"
+#include "platform/qt/QtDialog.h"
 #include "platform/qt/QtFrame.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/FileDialog.h"
+#include "platform/window/Menu.h"
+#include "platform/window/Timers.h"
+#include "platform/window/WinApp.h"
+#include "platform/window/Wnd.h"
 
 namespace {
 
@@ -56,9 +59,24 @@ std::string g_injectedWriteFailure;
 
 }  // namespace
 
-std::uint64_t ToolkitNowMs() { return static_cast<std::uint64_t>(SteadyClock().elapsed()); }
+QtToolkit& TheQtToolkit() {
+    static QtToolkit toolkit;
+    return toolkit;
+}
 
-void ToolkitArmTimer(std::int64_t delayMs) {
+std::unique_ptr<FrameBackend> QtToolkit::CreateFrame(CWnd* pOwner) {
+    return qtbackend::MakeFrameBackend(pOwner);
+}
+
+std::unique_ptr<DialogBackend> QtToolkit::CreateDialog(CDialog* pOwner) {
+    return qtbackend::MakeDialogBackend(pOwner);
+}
+
+int QtToolkit::RunModalDialog(CDialog& dialog) { return dialog.GetBackend()->RunModal(); }
+
+std::uint64_t QtToolkit::NowMs() { return static_cast<std::uint64_t>(SteadyClock().elapsed()); }
+
+void QtToolkit::WakeAfter(std::int64_t delayMs) {
     if (QCoreApplication::instance() == nullptr) return;
     QTimer* timer = RealTimer();
     if (delayMs < 0) {
@@ -68,21 +86,17 @@ void ToolkitArmTimer(std::int64_t delayMs) {
     timer->start(static_cast<int>(std::min<std::int64_t>(delayMs, 1 << 30)));
 }
 
-namespace {
-bool g_loopRunning = false;
-}
-
-int ToolkitRunLoop() {
-    g_loopRunning = true;
+int QtToolkit::RunLoop() {
+    m_loopRunning = true;
     const int status = QApplication::exec();
-    g_loopRunning = false;
+    m_loopRunning = false;
     return status;
 }
 
-void ToolkitQuit(int code) {
+void QtToolkit::Quit(int code) {
     // Only a running main loop is ended: asking the toolkit to quit outside
     // it would make every later modal loop return at once.
-    if (g_loopRunning && QCoreApplication::instance() != nullptr) QCoreApplication::exit(code);
+    if (m_loopRunning && QCoreApplication::instance() != nullptr) QCoreApplication::exit(code);
 }
 
 // The window a prompt belongs to: a modal dialog that is up (so that the
@@ -94,14 +108,15 @@ QWidget* PromptParent() {
 }
 }  // namespace
 
-int ToolkitMessageBox(const std::string& title, const std::string& text) {
+int QtToolkit::ShowMessageBox(const std::string& title, const std::string& text, UINT type) {
+    (void)type;  // every box of the program has one OK button
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
                     QMessageBox::Ok, PromptParent());
     box.exec();
     return IDOK;
 }
 
-UINT ToolkitTrackPopup(const std::vector<MenuItemState>& items, CPoint screenPoint) {
+UINT QtToolkit::TrackPopupMenu(const std::vector<MenuItemState>& items, CPoint screenPoint) {
     QMenu menu(MainWidget());
     for (const MenuItemState& item : items) {
         if (item.separator) {
@@ -125,7 +140,7 @@ UINT ToolkitTrackPopup(const std::vector<MenuItemState>& items, CPoint screenPoi
 // without a dot, listed under "All Files", can be opened) and adds the
 // extension only when it does not; a name that names no file at all reaches
 // the command, which reports it with the system's reason.
-bool ToolkitFileDialog(const FileDialogRequest& request, std::string& path) {
+bool QtToolkit::ShowFileDialog(const FileDialogRequest& request, std::string& path) {
     const QString extension = QString::fromStdString(request.defaultExtension);
     QFileDialog dialog(PromptParent(), request.open ? QObject::tr("Open") : QObject::tr("Save As"), QString(),
                        QString::fromStdString(ConvertFileFilter(request.filter)));
@@ -223,6 +238,7 @@ int AfxWinMain(int argc, char** argv) {
     char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     QApplication application(qtArgc, qtArgv);
     InitToolkitApplication();
+    InstallToolkit(&TheQtToolkit());
 
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return 1;
@@ -234,6 +250,7 @@ int AfxWinMain(int argc, char** argv) {
     const int status = app->Run();
     delete app->m_pMainWnd;
     app->m_pMainWnd = nullptr;
+    InstallToolkit(nullptr);
     return status;
 }
 
@@ -262,8 +279,12 @@ void InitToolkitApplication() {
 ToolkitApplication::ToolkitApplication(char* argv0) : m_argv{argv0, nullptr} {
     m_application = new QApplication(m_argc, m_argv);
     InitToolkitApplication();
+    InstallToolkit(&TheQtToolkit());
 }
 
-ToolkitApplication::~ToolkitApplication() { delete static_cast<QApplication*>(m_application); }
+ToolkitApplication::~ToolkitApplication() {
+    InstallToolkit(nullptr);
+    delete static_cast<QApplication*>(m_application);
+}
 
 void ToolkitApplication::ProcessEvents() { QCoreApplication::processEvents(); }

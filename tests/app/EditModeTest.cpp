@@ -275,7 +275,7 @@ TEST_F(EditModeTest,
 TEST_F(EditModeTest, TheRealCellMenuShowsItsItemsAndTakesAClickOrEscape) {
     Use(GameFromPicture({"1...", "....", "....", "...2"}, 3));
     Frame().m_bPlayMode = 0;
-    SetPromptScript(nullptr);
+    InstallToolkit(&m_realWidgets);
     for (bool pick : {true, false}) {
         SCOPED_TRACE(pick ? "picked" : "escaped");
         QStringList texts;
@@ -307,7 +307,7 @@ TEST_F(EditModeTest, TheRealCellMenuShowsItsItemsAndTakesAClickOrEscape) {
         EXPECT_EQ(Selection(), pick ? CPoint(0, 0) : CPoint(2, 3));
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
-    SetPromptScript(&m_prompts);
+    InstallToolkit(&m_prompts);
 }
 
 struct EditedPosition {

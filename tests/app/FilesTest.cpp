@@ -17,8 +17,8 @@
 
 #include "game/GameFile.h"
 #include "game/GameLoad.h"
-#include "platform/File.h"
-#include "platform/FileDialog.h"
+#include "platform/qt/File.h"
+#include "platform/window/FileDialog.h"
 #include "tests/app/Harness.h"
 
 namespace {
@@ -454,7 +454,7 @@ void WhenFileDialog(std::function<void(QFileDialog*)> step) {
 TEST_F(FilesTest, TheRealFileDialogsSaveAndLoad) {
     const CGame game = MakeGame(11, 6, "h4", CELL_P1);
     ShowGame(game);
-    SetPromptScript(nullptr);
+    InstallToolkit(&m_realWidgets);
     QStringList filters;
     QString suffix, proposed;
     bool confirmsOverwrite = false;
@@ -492,7 +492,7 @@ TEST_F(FilesTest, TheRealFileDialogsSaveAndLoad) {
         static_cast<QDialog*>(dialog)->accept();  // as the Save or Open button does
     });
     TriggerMenuItem("&Game", "&Load Game\tF7");
-    SetPromptScript(&m_prompts);
+    InstallToolkit(&m_prompts);
     EXPECT_EQ(filters, QStringList({"Save Games (*.kwg)", "Gameboards (*.kwm)", "All Files (*)"}));
     EXPECT_FALSE(saving);
     EXPECT_EQ(Game(), game);
@@ -501,7 +501,7 @@ TEST_F(FilesTest, TheRealFileDialogsSaveAndLoad) {
     // A name typed without its extension opens the file that has it.
     const CGame other = MakeGame(6, 9, "hhh", CELL_P2);
     WriteBytes(PathOf("savegame.kwg"), FileImage(other, true));
-    SetPromptScript(nullptr);
+    InstallToolkit(&m_realWidgets);
     WhenFileDialog([&](QFileDialog* dialog) {
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
@@ -509,7 +509,7 @@ TEST_F(FilesTest, TheRealFileDialogsSaveAndLoad) {
         static_cast<QDialog*>(dialog)->accept();
     });
     TriggerMenuItem("&Game", "&Load Game\tF7");
-    SetPromptScript(&m_prompts);
+    InstallToolkit(&m_prompts);
     EXPECT_EQ(Game(), other);
 }
 

@@ -15,7 +15,7 @@
 
 #include "app/NewGameDlg.h"
 #include "game/Opening.h"
-#include "platform/Resources.h"
+#include "platform/draw/Resources.h"
 #include "platform/qt/QtDialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/Harness.h"
@@ -438,7 +438,7 @@ QPushButton* ButtonNamed(QWidget* parent, const QString& text) {
 }
 
 TEST_F(NewGameTest, TheRealDialogTakesTypingArrowsAndItsOkButton) {
-    SetPromptScript(nullptr);
+    InstallToolkit(&m_realWidgets);
     QPointer<QDialog> dialog;
     std::string refusal;
     bool focusBackOnWidth = false;
@@ -489,7 +489,7 @@ TEST_F(NewGameTest, TheRealDialogTakesTypingArrowsAndItsOkButton) {
              });
     });
     TriggerMenuItem("&Game", "&New Game\tF9");
-    SetPromptScript(&m_prompts);
+    InstallToolkit(&m_prompts);
     EXPECT_TRUE(firstFocusOnWidth);
     EXPECT_EQ(refusal, "The width must be from 4 to 32.");
     EXPECT_TRUE(focusBackOnWidth);
@@ -499,11 +499,11 @@ TEST_F(NewGameTest, TheRealDialogTakesTypingArrowsAndItsOkButton) {
     EXPECT_EQ(Client()->size(), QSize(total.cx, total.cy));
 
     // Escape on the real dialog is Cancel.
-    SetPromptScript(nullptr);
+    InstallToolkit(&m_realWidgets);
     const CGame before = Game();
     When(isNewGame, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
     TriggerMenuItem("&Game", "&New Game\tF9");
-    SetPromptScript(&m_prompts);
+    InstallToolkit(&m_prompts);
     EXPECT_EQ(Game(), before);
 }
 

@@ -1,5 +1,5 @@
 // The GUI tests' entry: one off-screen Qt application for every test, the
-// program's resources installed, time under the tests' control.
+// program's resources installed. Each test installs the toolkit it runs on.
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Backend.h"
-#include "platform/Prompts.h"
+#include "platform/qt/QtToolkit.h"
 #include "resources/ProgramResources.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +25,5 @@ int main(int argc, char** argv) {
     QApplication application(qtArgc, argv);
     InstallProgramResources();
     InitToolkitApplication();
-    SetManualClock(true);
     return RUN_ALL_TESTS();
 }

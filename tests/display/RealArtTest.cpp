@@ -6,7 +6,7 @@
 #include "display/BitmapDC.h"
 #include "display/BoardView.h"
 #include "game/Game.h"
-#include "platform/PaintDC.h"
+#include "platform/draw/PaintDC.h"
 #include "resources/EmbeddedResources.h"
 #include "resources/ResourceIds.h"
 #include "tests/platform/BmpBytes.h"
