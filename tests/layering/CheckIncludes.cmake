@@ -1,11 +1,12 @@
 # Checks every #include of the source tree against the layers' arrows:
 #
-#   game/        -> game, the standard library
+#   game/        -> game, the standard library; game/FileIO.cpp also the POSIX
+#                   file calls (<fcntl.h>, <sys/stat.h>, <unistd.h>)
 #   ai/          -> ai, game, the standard library
 #   display/     -> display, game, the drawing headers of platform/,
 #                   resources/ResourceIds.h, the standard library
 #   platform/    -> platform (not platform/qt), the standard library
-#   platform/qt/ -> platform, platform/qt, the standard library, Qt, <fcntl.h>, <unistd.h>
+#   platform/qt/ -> platform, platform/qt, the standard library, Qt
 #   resources/   -> resources, platform (not platform/qt), the standard library
 #   app/         -> app, display, ai, game, platform, resources, the standard library
 #   tools/, tests/ -> anything but Qt
@@ -110,8 +111,8 @@ function(quoted_allowed layer name out)
   set(${out} ${ok} PARENT_SCOPE)
 endfunction()
 
-# Whether a file of `layer` may include the system header `name`.
-function(angled_allowed layer name out)
+# Whether the file `path` of `layer` may include the system header `name`.
+function(angled_allowed layer path name out)
   is_qt_header("${name}" qt)
   set(ok FALSE)
   if(qt)
@@ -120,9 +121,9 @@ function(angled_allowed layer name out)
     endif()
   elseif(layer STREQUAL "tools" OR layer STREQUAL "tests" OR layer STREQUAL "qt-tests")
     set(ok TRUE)
-  elseif(layer STREQUAL "platform/qt" AND name MATCHES "^(fcntl|unistd)\\.h$")
-    # The backend is the layer that talks to the system: the folder sync of
-    # an atomic save needs the POSIX file calls.
+  elseif(path STREQUAL "game/FileIO.cpp" AND name MATCHES "^(fcntl|sys/stat|unistd)\\.h$")
+    # The one file of the program that reads and writes whole files does it
+    # with the POSIX file calls, for the program and the tools alike.
     set(ok TRUE)
   elseif(name IN_LIST STANDARD_HEADERS)
     set(ok TRUE)
@@ -150,7 +151,7 @@ foreach(path IN LISTS files)
       quoted_allowed("${layer}" "${CMAKE_MATCH_1}" ok)
       set(shown "\"${CMAKE_MATCH_1}\"")
     elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
-      angled_allowed("${layer}" "${CMAKE_MATCH_1}" ok)
+      angled_allowed("${layer}" "${path}" "${CMAKE_MATCH_1}" ok)
       set(shown "<${CMAKE_MATCH_1}>")
     else()
       continue()

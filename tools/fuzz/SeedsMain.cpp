@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/FileIO.h"
 #include "tools/common/ToolSupport.h"
 #include "tools/fuzz/SeedCorpus.h"
 
