@@ -2,6 +2,7 @@
 // requests, the bytes on disk, refused and failed files, and the game the
 // window goes on with after a load.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <condition_variable>

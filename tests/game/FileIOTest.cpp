@@ -247,9 +247,10 @@ TEST_F(FileIOTest, AnythingButARegularFileIsRefusedAtOnceBeforeAnyRead) {
     for (const auto& [name, path] : cases) {
         SCOPED_TRACE(name);
         if (path.starts_with("/dev/") && !fs::exists(path)) continue;
-        const ChildReport read = RunInChild([&path](std::string& error) {
+        const std::string& target = path;  // a structured binding cannot be captured
+        const ChildReport read = RunInChild([&target](std::string& error) {
             Bytes bytes{7};
-            const bool ok = ReadGameFileBytes(path, bytes, error);
+            const bool ok = ReadGameFileBytes(target, bytes, error);
             if (!bytes.empty()) error += " (bytes left)";
             return ok;
         });
