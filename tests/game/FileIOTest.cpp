@@ -126,7 +126,13 @@ TEST_F(FileIOTest, AWriteReplacesTheOldFileWholeAndKeepsItsPermissions) {
     ::umask(mask);
     ASSERT_EQ(::stat(PathOf("new.kwm").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
-    EXPECT_EQ(NamesIn(m_dir.string()), (std::vector<std::string>{"new.kwm", "old.kwg"}));
+    // Through a link, the file it leads to is replaced and the link stays.
+    fs::create_symlink("old.kwg", m_dir / "link.kwg");
+    const Bytes other = SaveGameImage({"1...", "....", "...2"}, 2);
+    ASSERT_TRUE(WriteFileAtomically(PathOf("link.kwg"), other, error)) << error;
+    EXPECT_TRUE(fs::is_symlink(m_dir / "link.kwg"));
+    EXPECT_EQ(Get(path), other);
+    EXPECT_EQ(NamesIn(m_dir.string()), (std::vector<std::string>{"link.kwg", "new.kwm", "old.kwg"}));
 }
 
 TEST_F(FileIOTest, AFailingWriteFromTheSystemLeavesTheOldFileByteForByteAndNoTemporaryFile) {
