@@ -6,6 +6,7 @@
 // commands New, Save and Load (MainFrameFiles.cpp).
 
 #include <cstdint>
+#include <string>
 
 #include "app/BoardCell.h"
 #include "display/BoardView.h"
@@ -101,4 +102,12 @@ private:
     // computer move made while the menu is up clears the selection; the
     // command picked afterwards still belongs to this cell.
     CPoint m_cellMenuTarget;
+    // The folder of the file last chosen in a Save or Load dialog, where the
+    // next one opens; "" until then. Kept for this run only: the program
+    // writes no settings.
+    std::string m_fileFolder;
+    // Where a file dialog opens: that folder, else the working folder.
+    std::string FileDialogFolder() const;
+    // Notes the folder of a path just chosen in a file dialog, if it is one.
+    void RememberFileFolder(const std::string& path);
 };

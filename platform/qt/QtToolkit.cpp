@@ -1,11 +1,7 @@
 // The toolkit on Qt: the application and its loop, the one real timer
-// behind window timers, message boxes, popup menus, file dialogs, and atomic
-// file writes.
+// behind window timers, message boxes, popup menus and file dialogs.
 
 #include "platform/qt/QtToolkit.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -14,14 +10,12 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/draw/Resources.h"
-#include "platform/qt/File.h"
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtFrame.h"
 #include "platform/window/Dialog.h"
@@ -54,8 +48,6 @@ QTimer* RealTimer() {
     }();
     return timer;
 }
-
-std::string g_injectedWriteFailure;
 
 }  // namespace
 
@@ -142,7 +134,8 @@ UINT QtToolkit::TrackPopupMenu(const std::vector<MenuItemState>& items, CPoint s
 // the command, which reports it with the system's reason.
 bool QtToolkit::ShowFileDialog(const FileDialogRequest& request, std::string& path) {
     const QString extension = QString::fromStdString(request.defaultExtension);
-    QFileDialog dialog(PromptParent(), request.open ? QObject::tr("Open") : QObject::tr("Save As"), QString(),
+    QFileDialog dialog(PromptParent(), request.open ? QObject::tr("Open") : QObject::tr("Save As"),
+                       QString::fromStdString(request.folder),
                        QString::fromStdString(ConvertFileFilter(request.filter)));
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -157,50 +150,6 @@ bool QtToolkit::ShowFileDialog(const FileDialogRequest& request, std::string& pa
         QFileInfo::exists(chosen + "." + extension))
         chosen += "." + extension;
     path = chosen.toStdString();
-    return true;
-}
-
-void InjectWriteFailureOnce(const std::string& reason) { g_injectedWriteFailure = reason; }
-
-bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                         std::string& error) {
-    const QString target = QString::fromStdString(path);
-    if (QFileInfo(target).isDir()) {
-        error = "it is a folder";
-        return false;
-    }
-    QSaveFile file(target);
-    // Never write through to the target: a failure must leave it as it was.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString().toStdString();
-        return false;
-    }
-    const qint64 written =
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-    if (written != static_cast<qint64>(bytes.size())) {
-        error = file.errorString().toStdString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!g_injectedWriteFailure.empty()) {
-        error = g_injectedWriteFailure;
-        g_injectedWriteFailure.clear();
-        file.cancelWriting();
-        return false;
-    }
-    // commit() flushes the temporary file to disk and renames it over the target.
-    if (!file.commit()) {
-        error = file.errorString().toStdString();
-        return false;
-    }
-    // Make the rename itself durable: sync the folder, best effort.
-    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
     return true;
 }
 

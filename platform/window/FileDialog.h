@@ -15,6 +15,7 @@ struct FileDialogRequest {
     std::string fileName;
     std::string filter;  // description|pattern|...||
     DWORD flags = 0;
+    std::string folder;  // where the dialog opens; "" for the working folder
 };
 
 class CFileDialog {

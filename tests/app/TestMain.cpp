@@ -2,9 +2,11 @@
 // program's resources installed. Each test installs the toolkit it runs on.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/qt/QtToolkit.h"
@@ -14,16 +16,28 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // A home of the tests' own, so that a settings file written anywhere
-    // under it would be seen (WindowTest checks it stays empty).
-    static char home[] = "/tmp/kelpwick-app-tests-XXXXXX";
-    if (mkdtemp(home) == nullptr) return 2;
-    setenv("HOME", home, 1);
-    setenv("XDG_CONFIG_HOME", (std::string(home) + "/.config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (std::string(home) + "/.local/share").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (std::string(home) + "/.cache").c_str(), 1);
-    int qtArgc = 1;
-    QApplication application(qtArgc, argv);
-    InstallProgramResources();
-    InitToolkitApplication();
-    return RUN_ALL_TESTS();
+    // under it would be seen (WindowTest checks it stays empty). It goes
+    // with the test process, whatever the tests left in it.
+    std::error_code ec;
+    std::string home = (std::filesystem::temp_directory_path(ec) / "kelpwick-app-tests-XXXXXX").string();
+    if (mkdtemp(home.data()) == nullptr) return 2;
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
+    // The toolkit's runtime folder too, which it would otherwise make in the
+    // temporary folder and leave there.
+    const std::string runtime = home + "/runtime";
+    if (mkdir(runtime.c_str(), 0700) != 0) return 2;
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    int status = 0;
+    {
+        int qtArgc = 1;
+        QApplication application(qtArgc, argv);
+        InstallProgramResources();
+        InitToolkitApplication();
+        status = RUN_ALL_TESTS();
+    }
+    std::filesystem::remove_all(home, ec);
+    return status;
 }

@@ -6,12 +6,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 #include "app/AboutDlg.h"
 #include "platform/qt/QtDialog.h"
@@ -58,17 +60,22 @@ TEST_F(WindowTest, OrganisationIsSetAndNoSettingsFileIsWritten) {
     // The toolkit's file dialog, shown for real and cancelled, is the one
     // part that would keep a history file; nothing may appear in the home.
     InstallToolkit(&m_realWidgets);
-    QTimer::singleShot(0, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
+    auto openDialogs = std::make_shared<int>(0);
+    When([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
+         [openDialogs] {
+             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+             if (dialog->acceptMode() == QFileDialog::AcceptOpen) ++*openDialogs;
+             dialog->reject();
+         });
     TriggerMenuItem("&Game", "&Load Game\tF7");
     InstallToolkit(&m_prompts);
     ProcessEvents();
+    EXPECT_EQ(*openDialogs, 1) << "Load showed no Open dialog";
     QStringList files;
     QDirIterator it(QDir::homePath(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) files << it.next();
-    EXPECT_TRUE(QDir::homePath().startsWith("/tmp/kelpwick-app-tests-"));
+    EXPECT_TRUE(QDir::homePath().startsWith(QDir::tempPath() + "/kelpwick-app-tests-"));
     EXPECT_EQ(files.join(", ").toStdString(), "");
 }
 

@@ -1,13 +1,14 @@
 # Checks every #include of the source tree against the layers' arrows:
 #
-#   game/        -> game, the standard library
+#   game/        -> game, the standard library; game/FileIO.cpp also the POSIX
+#                   file calls (<fcntl.h>, <sys/stat.h>, <unistd.h>)
 #   ai/          -> ai, game, the standard library
 #   display/     -> display, game, platform/draw, resources/ResourceIds.h,
 #                   the standard library
 #   platform/draw/   -> platform/draw, the standard library
 #   platform/window/ -> platform/window, platform/draw, the standard library
 #   platform/qt/ -> platform/qt, platform/window, platform/draw, the standard
-#                   library, Qt, <fcntl.h>, <unistd.h>
+#                   library, Qt
 #   resources/   -> resources, platform/draw, platform/window, the standard library
 #   app/         -> app, display, ai, game, platform/draw, platform/window,
 #                   platform/qt, resources, the standard library
@@ -122,8 +123,8 @@ function(quoted_allowed layer name out)
   set(${out} ${ok} PARENT_SCOPE)
 endfunction()
 
-# Whether a file of `layer` may include the system header `name`.
-function(angled_allowed layer name out)
+# Whether the file `path` of `layer` may include the system header `name`.
+function(angled_allowed layer path name out)
   is_qt_header("${name}" qt)
   set(ok FALSE)
   if(qt)
@@ -132,9 +133,9 @@ function(angled_allowed layer name out)
     endif()
   elseif(layer STREQUAL "tools" OR layer STREQUAL "tests" OR layer STREQUAL "qt-tests")
     set(ok TRUE)
-  elseif(layer STREQUAL "platform/qt" AND name MATCHES "^(fcntl|unistd)\\.h$")
-    # The backend is the layer that talks to the system: the folder sync of
-    # an atomic save needs the POSIX file calls.
+  elseif(path STREQUAL "game/FileIO.cpp" AND name MATCHES "^(fcntl|sys/stat|unistd)\\.h$")
+    # The one file of the program that reads and writes whole files does it
+    # with the POSIX file calls, for the program and the tools alike.
     set(ok TRUE)
   elseif(name IN_LIST STANDARD_HEADERS)
     set(ok TRUE)
@@ -162,7 +163,7 @@ foreach(path IN LISTS files)
       quoted_allowed("${layer}" "${CMAKE_MATCH_1}" ok)
       set(shown "\"${CMAKE_MATCH_1}\"")
     elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
-      angled_allowed("${layer}" "${CMAKE_MATCH_1}" ok)
+      angled_allowed("${layer}" "${path}" "${CMAKE_MATCH_1}" ok)
       set(shown "<${CMAKE_MATCH_1}>")
     else()
       continue()
