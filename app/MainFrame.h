@@ -80,6 +80,8 @@ private:
     // After a move (a human's or a computer's): nothing selected, the picture
     // painted again, then the result announced or the next computer move timed.
     void ShowMoveAndGoOn();
+    // The selection when it is a piece of the player to move, else (0, 0).
+    CPoint MoverSelection() const;
     // Edit-mode cell command: the selected cell takes the code.
     void SetSelectedCell(std::uint8_t code);
 

@@ -47,8 +47,10 @@ void CMainFrame::OnLButtonDown(UINT nFlags, CPoint point) {
 
     // 1. No clicks while the game is over or a computer player is to move.
     if (m_game.m_gameOver == 1 || m_game.GetPlayerKind(m_game.m_current) == PK_COMPUTER) return;
-    // 2, 3. The clicked cell becomes the selection.
-    const CPoint old = m_view.GetSelection();
+    // 2, 3. The clicked cell becomes the selection. Only a piece of the player
+    // to move counts as selected: a cell left selected by edit mode is not a
+    // choice of this player's, and no move may start from it.
+    const CPoint old = MoverSelection();
     if (!m_view.SelectCell(point.x, point.y, true)) {
         Default();
         return;
@@ -93,6 +95,15 @@ void CMainFrame::OnTimer(UINT nIDEvent) {
     ShowMoveAndGoOn();
 }
 
+CPoint CMainFrame::MoverSelection() const {
+    const CPoint selected = m_view.GetSelection();
+    if (selected == CPoint(0, 0)) return selected;
+    if (m_game.GetCell(static_cast<std::uint8_t>(selected.x), static_cast<std::uint8_t>(selected.y)) !=
+        m_game.m_current)
+        return CPoint(0, 0);
+    return selected;
+}
+
 void CMainFrame::ShowMoveAndGoOn() {
     m_view.ClearSelection();
     Repaint();
@@ -120,7 +131,7 @@ void CMainFrame::OnMouseMove(UINT nFlags, CPoint point) {
         m_game.GetPlayerKind(m_game.m_current) != PK_COMPUTER) {
         const CPoint cell = m_view.CellFromPoint(point.x, point.y);
         if (cell != CPoint(0, 0)) {
-            const CPoint selected = m_view.GetSelection();
+            const CPoint selected = MoverSelection();
             if (selected == CPoint(0, 0)) {
                 arrow = m_game.GetCell(static_cast<std::uint8_t>(cell.x),
                                        static_cast<std::uint8_t>(cell.y)) == m_game.m_current;
