@@ -247,7 +247,9 @@ void InitToolkitApplication() {
     // file name; people see the application's own name.
     QCoreApplication::setApplicationName("kelpwick");
     QCoreApplication::setApplicationVersion(KELPWICK_VERSION);
-    if (app != nullptr) QGuiApplication::setApplicationDisplayName(QString::fromStdString(app->m_pszAppName));
+    // No display name is given to the toolkit: it would append it to every
+    // window title ("New Game — Kelpwick"). Each window carries its own full
+    // title, the frame's and the message boxes' the application's name.
     if (app != nullptr && !app->m_pszRegistryKey.empty())
         QCoreApplication::setOrganizationName(QString::fromStdString(app->m_pszRegistryKey));
     QGuiApplication::setDesktopFileName("org.tollmere.Kelpwick");
