@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/File.h"
@@ -27,6 +29,7 @@
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
 #include "platform/qt/QtFrame.h"
+#include "platform/qt/StartFailure.h"
 
 namespace {
 
@@ -191,15 +194,30 @@ bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t
 
 namespace {
 
-// The toolkit ends the process when it cannot reach a display; say so in one
-// line instead of its abort.
+// While the toolkit starts, its warnings are held back: when it cannot open
+// a window it ends the process, and the user gets one line that says why
+// (CannotOpenWindowLine) instead of its lines and its advice to reinstall.
+// Once it has started, what it held back and what follows is printed as is.
+bool g_starting = false;
+std::vector<std::string> g_startWarnings;
+
 void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "kelpwick: cannot open a window: %s\n", qPrintable(message.section('\n', 0, 0)));
+        std::fprintf(stderr, "%s\n", qtbackend::CannotOpenWindowLine(g_startWarnings).c_str());
         std::_Exit(1);
     }
     if (type == QtDebugMsg || type == QtInfoMsg) return;
+    if (g_starting) {
+        g_startWarnings.push_back(message.toStdString());
+        return;
+    }
     std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+void EndStart() {
+    g_starting = false;
+    for (const std::string& warning : g_startWarnings) std::fprintf(stderr, "%s\n", warning.c_str());
+    g_startWarnings.clear();
 }
 
 }  // namespace
@@ -215,6 +233,7 @@ int AfxWinMain(int argc, char** argv) {
                      "start it from a desktop session.\n");
         return 1;
     }
+    g_starting = true;
     qInstallMessageHandler(MessageHandler);
     // Whole scale factors only, so the picture's pixels stay sharp.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
@@ -222,6 +241,7 @@ int AfxWinMain(int argc, char** argv) {
     int qtArgc = argc > 0 ? 1 : 0;
     char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     QApplication application(qtArgc, qtArgv);
+    EndStart();
     InitToolkitApplication();
 
     CWinApp* app = AfxGetApp();
