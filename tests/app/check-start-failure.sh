@@ -26,8 +26,9 @@ expect() {
 
 clean=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_QPA_PLATFORM_PLUGIN_PATH
        XDG_RUNTIME_DIR="$scratch")
-# A display number with no server behind it.
-n=99
+# A display number with no server behind it, far from those that xvfb-run -a
+# takes (99 and up) for tests running at the same time.
+n=$((4000 + $$ % 1000))
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
 
 expect "no display" \
