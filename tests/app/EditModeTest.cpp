@@ -487,8 +487,25 @@ TEST_F(EditModeTest, ADismissedMenuOnAnEmptyCellDoesNotStopThePlayerSelectingAnd
     SetUpStartUpGame(start);
     Use(start);
     PressKeys(QKeySequence(Qt::Key_F11));
-    RightClickAt(CellCentre(3, 3));  // dismissed: nothing picked
-    ASSERT_EQ(m_prompts.popups.size(), 1u);
+    // The real cell menu, closed with Escape as a person does.
+    SetPromptScript(nullptr);
+    bool menuShown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            menuShown = true;
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    QTimer::singleShot(5000, [] {  // a safety net, never reached when Escape works
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    });
+    RightClickAt(CellCentre(3, 3));
+    SetPromptScript(&m_prompts);
+    ASSERT_TRUE(menuShown);
+    // Off screen no window manager hands the activation back when the popup
+    // closes; on a desktop the main window is active again.
+    QApplication::setActiveWindow(Window());
+    ProcessEvents();
     ASSERT_EQ(Selection(), CPoint(3, 3));
     PressKeys(QKeySequence(Qt::Key_F11));
     EXPECT_EQ(Selection(), CPoint(0, 0));
