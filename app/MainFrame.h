@@ -95,6 +95,8 @@ private:
     // Edit-mode click (MainFrameEdit.cpp): the cell steps to the next code
     // of a seated player, blocked or empty.
     void ClickCellInEditMode(BoardCell cell);
+    // The selection when it is a piece of the player to move, else none.
+    BoardCell MoverSelection() const;
     // Edit-mode cell command: the selected cell takes the code.
     void SetSelectedCell(std::uint8_t code);
 

@@ -7,11 +7,7 @@
 #include "game/Game.h"
 #include "game/GameFile.h"
 
-namespace {
-
-// The end-of-game tests and the hand-over of the turn for a position that was
-// loaded rather than reached by a move.
-void SettleLoadedGame(CGame& game) {
+void SettleGame(CGame& game) {
     game.RecountPieces();
     int playersWithPieces = 0;
     for (std::uint16_t count : game.m_pieceCounts)
@@ -29,8 +25,6 @@ void SettleLoadedGame(CGame& game) {
         game.m_current = NextInTurnOrder(game.m_current, game.m_playerCount);
 }
 
-}  // namespace
-
 LoadResult ApplyGameFile(CGame& game, const std::uint8_t* data, std::size_t count) {
     if (count > MAX_GAME_FILE) return LoadResult::TooLarge;
     const CGame before = game;
@@ -38,7 +32,7 @@ LoadResult ApplyGameFile(CGame& game, const std::uint8_t* data, std::size_t coun
         game = before;
         return LoadResult::Invalid;
     }
-    SettleLoadedGame(game);
+    SettleGame(game);
     assert(game.IsConsistent());
     return LoadResult::Loaded;
 }

@@ -18,13 +18,18 @@ enum class LoadResult {
     Invalid,   // refused by the chunk stream reader; the game is unchanged
 };
 
-// Applies the whole file image (kind byte first, `count` bytes) to `game`.
-// After an accepted file:
+// Settles a position that no move has just led to (a loaded file, a board
+// edited by hand) so that play can go on from it:
 //   - the pieces are recounted;
 //   - the game is over when the board has no empty cell, when fewer than two
 //     players have a piece, or when no player can move (the end-of-game tests
-//     of the turn hand-over, for a position that no move has just led to);
-//   - otherwise, when the player to move cannot move (a gameboard keeps the
-//     previous game's player to move), the turn passes in turn order to the
-//     next player who can.
+//     of the turn hand-over);
+//   - otherwise the game is not over, and when the player to move cannot move
+//     (a gameboard keeps the previous game's player to move, an edit may take
+//     away that player's pieces) the turn passes in turn order to the next
+//     player who can.
+void SettleGame(CGame& game);
+
+// Applies the whole file image (kind byte first, `count` bytes) to `game`, and
+// settles an accepted file with SettleGame.
 LoadResult ApplyGameFile(CGame& game, const std::uint8_t* data, std::size_t count);

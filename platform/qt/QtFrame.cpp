@@ -229,7 +229,9 @@ void FrameWindow::UpdateMenu(QMenu* menu) {
         CCmdUI state(id.toUInt());
         m_owner->UpdateCommandState(state);
         action->setEnabled(state.m_bEnabled);
-        action->setCheckable(state.m_nCheck != 0 || action->isCheckable());
+        // Only a checked item is checkable: the style draws an empty box for
+        // a checkable item that is not checked, which the other items lack.
+        action->setCheckable(state.m_nCheck != 0);
         action->setChecked(state.m_nCheck != 0);
     }
 }

@@ -14,10 +14,13 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/draw/Resources.h"
 #include "platform/qt/QtDialog.h"
 #include "platform/qt/QtFrame.h"
+#include "platform/qt/StartFailure.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/FileDialog.h"
 #include "platform/window/Menu.h"
@@ -155,15 +158,30 @@ bool QtToolkit::ShowFileDialog(const FileDialogRequest& request, std::string& pa
 
 namespace {
 
-// The toolkit ends the process when it cannot reach a display; say so in one
-// line instead of its abort.
+// While the toolkit starts, its warnings are held back: when it cannot open
+// a window it ends the process, and the user gets one line that says why
+// (CannotOpenWindowLine) instead of its lines and its advice to reinstall.
+// Once it has started, what it held back and what follows is printed as is.
+bool g_starting = false;
+std::vector<std::string> g_startWarnings;
+
 void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "kelpwick: cannot open a window: %s\n", qPrintable(message.section('\n', 0, 0)));
+        std::fprintf(stderr, "%s\n", qtbackend::CannotOpenWindowLine(g_startWarnings).c_str());
         std::_Exit(1);
     }
     if (type == QtDebugMsg || type == QtInfoMsg) return;
+    if (g_starting) {
+        g_startWarnings.push_back(message.toStdString());
+        return;
+    }
     std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+void EndStart() {
+    g_starting = false;
+    for (const std::string& warning : g_startWarnings) std::fprintf(stderr, "%s\n", warning.c_str());
+    g_startWarnings.clear();
 }
 
 }  // namespace
@@ -179,6 +197,7 @@ int AfxWinMain(int argc, char** argv) {
                      "start it from a desktop session.\n");
         return 1;
     }
+    g_starting = true;
     qInstallMessageHandler(MessageHandler);
     // Whole scale factors only, so the picture's pixels stay sharp.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
@@ -186,6 +205,7 @@ int AfxWinMain(int argc, char** argv) {
     int qtArgc = argc > 0 ? 1 : 0;
     char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     QApplication application(qtArgc, qtArgv);
+    EndStart();
     InitToolkitApplication();
     InstallToolkit(&TheQtToolkit());
 
@@ -213,7 +233,9 @@ void InitToolkitApplication() {
     // file name; people see the application's own name.
     QCoreApplication::setApplicationName("kelpwick");
     QCoreApplication::setApplicationVersion(KELPWICK_VERSION);
-    if (app != nullptr) QGuiApplication::setApplicationDisplayName(QString::fromStdString(app->m_pszAppName));
+    // No display name is given to the toolkit: it would append it to every
+    // window title ("New Game — Kelpwick"). Each window carries its own full
+    // title, the frame's and the message boxes' the application's name.
     if (app != nullptr && !app->m_pszRegistryKey.empty())
         QCoreApplication::setOrganizationName(QString::fromStdString(app->m_pszRegistryKey));
     QGuiApplication::setDesktopFileName("org.tollmere.Kelpwick");

@@ -74,6 +74,19 @@ TEST_F(RealArtTest, BitmapsHaveTheSizesAndKeysTheDisplayReliesOn) {
     EXPECT_EQ(tiles.m_cellWidth, 36);
 }
 
+// The blocked cell must not read as a piece at a glance: a piece is a disc, so
+// the corners of its tile's inner square show the cell below; the blocked
+// cell is a square slab that covers them.
+TEST_F(RealArtTest, TheBlockedCellIsASquareWhereEveryPieceIsADisc) {
+    const std::pair<int, int> corners[] = {{6, 6}, {29, 6}, {6, 29}, {29, 29}};
+    SpritePixels blocked(IDB_BLOCKED);
+    for (auto [x, y] : corners) EXPECT_NE(blocked.At(x, y), TILE_GROUND) << "blocked at " << x << "," << y;
+    for (UINT id : {IDB_P1, IDB_P2, IDB_P3, IDB_P4}) {
+        SpritePixels piece(id);
+        for (auto [x, y] : corners) EXPECT_EQ(piece.At(x, y), TILE_GROUND) << id << " at " << x << "," << y;
+    }
+}
+
 // Every pixel of a 36 x 36 cell at (x0, y0) of the picture: the tile's pixel,
 // or where that is the key colour, the base tile's.
 void ExpectTileOverBase(Canvas& picture, int x0, int y0, UINT tileId) {
