@@ -36,8 +36,18 @@ std::vector<RECT> ChangedArea(const CBoardView& view, const CGame& before, CPoin
 
     std::vector<RECT> area;
     // The cells, drawn from their code and whether they are the selection.
-    for (int r = 1; r <= after.m_height; ++r) {
-        for (int c = 1; c <= after.m_width; ++c) {
+    // Columns whose codes are all the same, with neither selection in them,
+    // are passed over whole.
+    const bool stored = before.StorageMatchesSize() && after.StorageMatchesSize();
+    std::vector<int> columns;
+    for (int c = 1; c <= after.m_width; ++c) {
+        const auto i = static_cast<std::size_t>(c - 1);
+        if (!stored || selectedBefore.x == c || selectedAfter.x == c ||
+            before.m_columns[i] != after.m_columns[i])
+            columns.push_back(c);
+    }
+    for (int r = 1; r <= after.m_height && !columns.empty(); ++r) {
+        for (const int c : columns) {
             const auto x = static_cast<std::uint8_t>(c);
             const auto y = static_cast<std::uint8_t>(r);
             if (before.GetCell(x, y) == after.GetCell(x, y) &&
