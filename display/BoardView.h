@@ -127,6 +127,6 @@ private:
     // True when the cell bases will cover every pixel of the board opaquely.
     bool CellBasesCoverTheBoard(CDC* pDC) const;
     // Background, panels and cells that meet clip (picture coordinates) into a
-    // context whose (0, 0) shows the picture's point origin.
+    // context whose (0, 0) is the picture's point `origin`.
     void DrawPicture(CDC* pDC, CSize total, const RECT& clip, CPoint origin);
 };

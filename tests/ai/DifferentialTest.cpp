@@ -64,13 +64,14 @@ void CompareOnRandomPositions(const char* shape, const RandomPositionRecipe& rec
 // is quick, and a few on the largest.
 // The middle and large runs are cut into slices of consecutive positions,
 // each a test of its own, so that the test runner can run them side by side:
-// the literal search takes seconds per large board in a sanitizer build.
+// in a sanitizer build the literal search takes seconds per large board (one
+// of them about 25 s), so each large position is a slice of its own.
 TEST(Differential, SmallBoards) { CompareOnRandomPositions("small", {4, 8, 20, 80}, 0, 300, 20261222); }
 
 constexpr int MIDDLE_POSITIONS = 120;
 constexpr int MIDDLE_SLICE = 20;
 constexpr int LARGE_POSITIONS = 30;
-constexpr int LARGE_SLICE = 3;
+constexpr int LARGE_SLICE = 1;
 
 class DifferentialMiddleBoards : public testing::TestWithParam<int> {};
 TEST_P(DifferentialMiddleBoards, Slice) {
