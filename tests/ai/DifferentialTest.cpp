@@ -34,13 +34,15 @@ std::uint8_t OtherSeat(const CGame& game, std::mt19937& rng) {
 }
 
 // Compares the searches on positions first to last - 1 of the random
-// positions of the given shape that the seed gives. The positions before
-// first are made and passed over, so a run split into slices compares
-// exactly the positions of the whole run.
+// positions of the given shape. Each position has a random generator of its
+// own, seeded from the run's seed and its number, so that a run split into
+// slices compares exactly the positions of the whole run without making the
+// positions before its slice.
 void CompareOnRandomPositions(const char* shape, const RandomPositionRecipe& recipe, int first, int last,
                               unsigned seed) {
-    std::mt19937 rng(seed);
-    for (int i = 0; i < last; ++i) {
+    for (int i = first; i < last; ++i) {
+        std::seed_seq seeds{seed, static_cast<unsigned>(i)};
+        std::mt19937 rng(seeds);
         const CGame game = RandomPosition(rng, recipe);
         const Profile& p = kProfiles[i % 2];
         // Mostly the player to move's own search; sometimes one made for another
@@ -48,7 +50,6 @@ void CompareOnRandomPositions(const char* shape, const RandomPositionRecipe& rec
         const bool otherSide = i % 5 == 4;
         const std::uint8_t own = otherSide ? OtherSeat(game, rng) : game.m_current;
         const unsigned choiceSeed = static_cast<unsigned>(rng());
-        if (i < first) continue;
         SCOPED_TRACE(::testing::Message()
                      << shape << " position " << i << ", " << p.name << ", " << int(game.m_width) << "x"
                      << int(game.m_height) << ", " << game.m_playerCount << " players, own " << int(own));
@@ -64,8 +65,8 @@ void CompareOnRandomPositions(const char* shape, const RandomPositionRecipe& rec
 // is quick, and a few on the largest.
 // The middle and large runs are cut into slices of consecutive positions,
 // each a test of its own, so that the test runner can run them side by side:
-// in a sanitizer build the literal search takes seconds per large board (one
-// of them about 25 s), so each large position is a slice of its own.
+// in a sanitizer build the literal search takes seconds per large board, so
+// each large position is a slice of its own.
 TEST(Differential, SmallBoards) { CompareOnRandomPositions("small", {4, 8, 20, 80}, 0, 300, 20261222); }
 
 constexpr int MIDDLE_POSITIONS = 120;
