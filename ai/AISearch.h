@@ -73,3 +73,9 @@ public:
     std::int8_t m_depth = 0;         // lookahead still allowed, in turn cycles
     std::int16_t m_beamWidth = 0;    // most candidates kept per position
 };
+
+// The move the computer player to move in `game` would make now (what
+// CGame::MakeComputerMove plays): its skill profile's search on a copy. No
+// move (IsNone) when the player to move is not a computer player or has no
+// legal move.
+ScoredMove ChooseComputerMove(const CGame& game);

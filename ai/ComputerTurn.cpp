@@ -5,16 +5,20 @@
 #include "ai/SkillProfiles.h"
 #include "game/Game.h"
 
-bool CGame::MakeComputerMove() {
+ScoredMove ChooseComputerMove(const CGame& game) {
     // 1. Only for a computer player.
-    if (GetPlayerKind(m_current) != PK_COMPUTER) return false;
-    // 2.-4. A fresh search with the player's profile and a copy of this game.
+    if (game.GetPlayerKind(game.m_current) != PK_COMPUTER) return {};
+    // 2.-4. A fresh search with the player's profile and a copy of the game.
     CAISearch search;
-    ApplyProfile(search, ProfileForLevel(GetPlayerLevel(m_current)));
-    static_cast<CGame&>(search) = *this;
-    search.m_ownPlayer = m_current;
-    // 5. Nothing to play when the player to move has no legal move.
-    const ScoredMove move = search.ChooseMove();
+    ApplyProfile(search, ProfileForLevel(game.GetPlayerLevel(game.m_current)));
+    static_cast<CGame&>(search) = game;
+    search.m_ownPlayer = game.m_current;
+    // 5. No move when the player to move has no legal move.
+    return search.ChooseMove();
+}
+
+bool CGame::MakeComputerMove() {
+    const ScoredMove move = ChooseComputerMove(*this);
     if (move.IsNone()) return false;
     // 6. Only this changes the live game.
     return MakeMove(move.fromX, move.fromY, move.toX, move.toY) == 1;

@@ -34,6 +34,7 @@ const MessageMap* CMainFrame::MessageMapOf() {
         MapCommand<&CMainFrame::OnCellPlayer3>(ID_CELL_PLAYER3),
         MapCommand<&CMainFrame::OnCellPlayer4>(ID_CELL_PLAYER4),
         MapMouse<WM_MOUSEMOVE, &CMainFrame::OnMouseMove>(),
+        MapKeyDown<&CMainFrame::OnKeyDown>(),
         MapTimer<&CMainFrame::OnTimer>(),
         MapClose<&CMainFrame::OnClose>(),
         MapCommand<&CMainFrame::OnMoveHelper>(ID_HELP_MOVE_HELPER),
@@ -64,6 +65,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* lpCreateStruct) {
     m_bPlayMode = 1;
     m_bMoveHelper = 0;
     m_nComputerTimer = 0;
+    SetAccessibleGrid(this);
     PutGameOnBoard();
     return 0;
 }
@@ -73,6 +75,8 @@ void CMainFrame::OnSetFocus(CWnd* pOldWnd) { (void)pOldWnd; }
 void CMainFrame::OnPaint() {
     CPaintDC dc(this);
     m_view.Paint(&dc);
+    // The keyboard cell's frame, over the finished picture.
+    if (m_bKeyCellShown) DrawFocusFrame(&dc, m_view.GetCellRect(m_keyCell.x, m_keyCell.y), KeyCellLook());
 }
 
 void CMainFrame::OnClose() { CFrameWnd::OnClose(); }
@@ -91,7 +95,10 @@ void CMainFrame::FitWindowToBoard() {
 
 void CMainFrame::PutGameOnBoard() {
     m_view.AttachGame(&m_game);
+    m_keyCell = BoardCell{1, 1};
+    m_bKeyCellShown = false;
     FitWindowToBoard();
+    NotifyAccessibility(ACC_GRID_SIZE | ACC_CELLS | ACC_FOCUS | ACC_DESCRIPTION);
     StartComputerTimerIfDue();
 }
 
@@ -101,7 +108,11 @@ BoardCell CMainFrame::CellAt(CPoint point) const {
 
 BoardCell CMainFrame::SelectedCell() const { return BoardCell::FromView(m_view.GetSelection()); }
 
-void CMainFrame::Repaint() { RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }
+void CMainFrame::Repaint() {
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    // What the picture shows, a screen reader reads.
+    NotifyAccessibility(ACC_CELLS | ACC_DESCRIPTION);
+}
 
 void CMainFrame::StartComputerTimerIfDue() {
     if (m_game.m_gameOver == 0 && m_game.GetPlayerKind(m_game.m_current) == PK_COMPUTER)

@@ -3,21 +3,25 @@
 // receives every mouse message, command, key and timer tick, and hands each
 // to its handler: creation and size here (MainFrame.cpp), play and the turn
 // loop (MainFramePlay.cpp), board edit mode (MainFrameEdit.cpp), the game
-// commands New, Save and Load (MainFrameFiles.cpp).
+// commands New, Save and Load (MainFrameFiles.cpp), keyboard play
+// (MainFrameKeys.cpp) and the board as a screen reader reads it
+// (MainFrameAccess.cpp).
 
 #include <cstdint>
 #include <string>
 
 #include "app/BoardCell.h"
 #include "display/BoardView.h"
+#include "display/FocusFrame.h"
 #include "game/Game.h"
+#include "platform/window/AccessibleGrid.h"
 #include "platform/window/Wnd.h"
 
 // The computer-move timer: identifier and interval.
 inline constexpr UINT COMPUTER_TIMER_ID = 2;
 inline constexpr UINT COMPUTER_TIMER_MS = 2000;
 
-class CMainFrame : public CFrameWnd {
+class CMainFrame : public CFrameWnd, public AccessibleGrid {
 public:
     CMainFrame();
     ~CMainFrame() override;
@@ -41,6 +45,11 @@ public:
     std::uint8_t m_bPlayMode = 1;  // 1 play mode, 0 board edit mode
     std::uint32_t m_nComputerTimer = 0;
     std::uint8_t m_bMoveHelper = 0;
+    // The keyboard cell: where Space and Enter act; (1, 1) with each game put
+    // on the board. Its focus frame is drawn only while it is shown: from the
+    // first arrow key until a click on the board, New Game or Load.
+    BoardCell m_keyCell{1, 1};
+    bool m_bKeyCellShown = false;
 
     // --- lifecycle (MainFrame.cpp) -----------------------------------------------------------
     int OnCreate(CREATESTRUCT* lpCreateStruct);
@@ -60,6 +69,31 @@ public:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnMoveHelper();
     void OnUpdateMoveHelper(CCmdUI* pCmdUI);
+    // The move-helper cursor rule for the pointer over a cell (IsNone():
+    // beside the board): true for the arrow, false for the no-entry sign.
+    bool ArrowOver(BoardCell cell) const;
+
+    // --- keyboard play (MainFrameKeys.cpp) ------------------------------------------------
+    // Arrow keys move the keyboard cell (the first one only shows it), Space
+    // and Enter click it, Escape drops the selection; every other key goes on
+    // to the default processing (Shift+F10: the context menu).
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The focus frame's look on the keyboard cell: what the move-helper
+    // cursor would show over it.
+    FocusLook KeyCellLook() const;
+    // Hides the keyboard cell's frame; true when it was shown (the picture
+    // must then be painted again).
+    bool HideKeyCell();
+
+    // --- the board for a screen reader (MainFrameAccess.cpp) -------------------------------
+    int GridColumns() const override;
+    int GridRows() const override;
+    std::string GridCellName(int column, int row) const override;
+    bool IsGridCellSelected(int column, int row) const override;
+    RECT GridCellRect(int column, int row) const override;
+    CPoint GridFocusCell() const override;
+    std::string GridName() const override;
+    std::string WindowDescription() const override;
 
     // --- board edit mode (MainFrameEdit.cpp) ------------------------------------------------
     void OnToggleEditMode();
@@ -91,7 +125,8 @@ private:
     void StartComputerTimerIfDue();
     // After a move (a human's or a computer's): nothing selected, the picture
     // painted again, then the result announced or the next computer move timed.
-    void ShowMoveAndGoOn();
+    // moveText tells the move to a screen reader.
+    void ShowMoveAndGoOn(const std::string& moveText);
     // Edit-mode click (MainFrameEdit.cpp): the cell steps to the next code
     // of a seated player, blocked or empty.
     void ClickCellInEditMode(BoardCell cell);
@@ -99,6 +134,9 @@ private:
     BoardCell MoverSelection() const;
     // Edit-mode cell command: the selected cell takes the code.
     void SetSelectedCell(std::uint8_t code);
+
+    // Opens the cell menu on the cell at the screen point (edit mode).
+    void TrackCellMenu(CPoint screenPoint);
 
     // The cell the open cell menu was opened on, (0, 0) while none is open. A
     // computer move made while the menu is up clears the selection; the

@@ -33,7 +33,12 @@ std::uint8_t NextEditCode(std::uint8_t code) {
 void CMainFrame::OnToggleEditMode() {
     if (m_bPlayMode != 0) {
         // Into board edit mode: only the flag. Editing never passes the turn.
+        // (The keyboard cell's frame, shown with the Move Helper on, may
+        // change its look with the mode.)
+        const FocusLook look = KeyCellLook();
         m_bPlayMode = 0;
+        if (m_bKeyCellShown && KeyCellLook() != look) Repaint();
+        NotifyAccessibility(ACC_DESCRIPTION);
         return;
     }
     // Back to play: the edited board is settled as a loaded one is (over by
@@ -44,7 +49,8 @@ void CMainFrame::OnToggleEditMode() {
     const CPoint selected = m_view.GetSelection();
     SettleGame(m_game);
     m_view.ClearSelection();
-    if (m_game != edited || selected != CPoint(0, 0)) Repaint();
+    if (m_game != edited || selected != CPoint(0, 0) || m_bKeyCellShown) Repaint();
+    NotifyAccessibility(ACC_DESCRIPTION);
     // A game that just ended by editing is not announced: nobody played its
     // last move. A computer player now to move moves on its timer, unless a
     // move of its is already due.
@@ -73,14 +79,30 @@ void CMainFrame::ClickCellInEditMode(BoardCell cell) {
 void CMainFrame::OnContextMenu(CWnd* pWnd, CPoint point) {
     (void)pWnd;
     ActivateFrame();
+    // A menu asked for from the keyboard comes with (-1, -1): no point on the
+    // board, whatever the window's place on the screen. It opens on the
+    // keyboard cell while that is shown, and on nothing otherwise.
+    const bool fromKeyboard = point == CPoint(-1, -1);
+    CPoint client = point;
+    if (!fromKeyboard) {
+        ScreenToClient(&client);
+        // The mouse on the board takes over from the keyboard: its frame goes.
+        if (!CellAt(client).IsNone() && HideKeyCell()) Repaint();
+    }
     if (m_bPlayMode != 0) return;
     m_view.ClearSelection();
-    // A menu asked for from the keyboard comes with (-1, -1): no point on the
-    // board, whatever the window's place on the screen.
-    if (point == CPoint(-1, -1)) return;
-    CPoint client = point;
-    ScreenToClient(&client);
+    if (fromKeyboard) {
+        if (!m_bKeyCellShown) return;
+        const RECT cell = m_view.GetCellRect(m_keyCell.x, m_keyCell.y);
+        client = CPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+        point = client;
+        ClientToScreen(&point);
+    }
     if (!m_view.SelectCell(client.x, client.y, true)) return;
+    TrackCellMenu(point);
+}
+
+void CMainFrame::TrackCellMenu(CPoint point) {
     CMenu menu;
     if (menu.LoadMenu(IDR_CELL_MENU)) {
         if (CMenu* popup = menu.GetSubMenu(0)) {

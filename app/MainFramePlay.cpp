@@ -1,6 +1,8 @@
 // CMainFrame: board clicks, the computer's turn on its timer, the end of the
 // game, and the move-helper cursor.
 
+#include "ai/AISearch.h"
+#include "app/BoardTexts.h"
 #include "app/MainFrame.h"
 #include "game/CellCodes.h"
 #include "platform/window/WinApp.h"
@@ -18,6 +20,8 @@ bool IsLegalMove(const CGame& game, BoardCell from, BoardCell to) {
 void CMainFrame::OnLButtonDown(UINT nFlags, CPoint point) {
     (void)nFlags;
     const BoardCell cell = CellAt(point);
+    // The mouse on the board takes over from the keyboard: its frame goes.
+    if (!cell.IsNone() && HideKeyCell()) Repaint();
     ClickCell(cell);
     if (cell.IsNone()) Default();
 }
@@ -52,8 +56,9 @@ void CMainFrame::ClickCell(BoardCell cell) {
         return;
     }
     // 6. A move from the old selection to the clicked cell.
+    const CGame before = m_game;
     if (m_game.MakeMove(old.x, old.y, cell.x, cell.y)) {
-        ShowMoveAndGoOn();
+        ShowMoveAndGoOn(MoveText(before, old, cell, m_game));
     } else {
         m_view.SelectCell(old.x, old.y, false);
     }
@@ -70,8 +75,15 @@ void CMainFrame::OnTimer(UINT nIDEvent) {
     // a computer move was pending) finds no computer player to move: it only
     // stops the timer, and a human's selection stays as it is.
     if (m_game.m_gameOver != 0 || m_game.GetPlayerKind(m_game.m_current) != PK_COMPUTER) return;
-    m_game.MakeComputerMove();
-    ShowMoveAndGoOn();
+    // The computer player's move, as CGame::MakeComputerMove makes it; the
+    // move itself is told to a screen reader. Without a legal move nothing
+    // is played and the timer starts again.
+    const CGame before = m_game;
+    const ScoredMove move = ChooseComputerMove(m_game);
+    std::string moveText;
+    if (!move.IsNone() && m_game.MakeMove(move.fromX, move.fromY, move.toX, move.toY) == 1)
+        moveText = MoveText(before, BoardCell{move.fromX, move.fromY}, BoardCell{move.toX, move.toY}, m_game);
+    ShowMoveAndGoOn(moveText);
 }
 
 BoardCell CMainFrame::MoverSelection() const {
@@ -80,9 +92,10 @@ BoardCell CMainFrame::MoverSelection() const {
     return selected;
 }
 
-void CMainFrame::ShowMoveAndGoOn() {
+void CMainFrame::ShowMoveAndGoOn(const std::string& moveText) {
     m_view.ClearSelection();
     Repaint();
+    if (!moveText.empty()) Announce(moveText);
     if (m_game.m_gameOver == 1)
         AnnounceResult();
     else
@@ -91,33 +104,36 @@ void CMainFrame::ShowMoveAndGoOn() {
 
 void CMainFrame::AnnounceResult() {
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
-    const std::uint8_t winner = m_game.GetWinner();
-    if (winner == CELL_P1 || winner == CELL_P2 || winner == CELL_P3 || winner == CELL_P4)
-        AfxMessageBox(FormatString("Player %u Wins!", static_cast<unsigned>(FlagToNumber(winner))), MB_OK);
-    else
-        AfxMessageBox("It's a tie!", MB_OK);
+    // "Player %u Wins!" with the winner's number, or "It's a tie!"; a screen
+    // reader hears it as the box opens.
+    const std::string text = ResultText(m_game);
+    Announce(text);
+    AfxMessageBox(text, MB_OK);
 }
 
 void CMainFrame::OnMouseMove(UINT nFlags, CPoint point) {
     (void)nFlags;
-    // The first test that decides, decides; the arrow unless a click here
-    // would achieve nothing for the human to move.
-    bool arrow = true;
-    if (m_bPlayMode != 0 && m_game.m_gameOver == 0 && m_bMoveHelper != 0 &&
-        m_game.GetPlayerKind(m_game.m_current) != PK_COMPUTER) {
-        const BoardCell cell = CellAt(point);
-        if (!cell.IsNone()) {
-            const BoardCell selected = MoverSelection();
-            if (selected.IsNone())
-                arrow = m_game.GetCell(cell.x, cell.y) == m_game.m_current;
-            else
-                arrow = cell == selected || IsLegalMove(m_game, selected, cell);
-        }
-    }
-    SetCursor(LoadCursor(nullptr, arrow ? IDC_ARROW : IDC_NO));
+    SetCursor(LoadCursor(nullptr, ArrowOver(CellAt(point)) ? IDC_ARROW : IDC_NO));
     Default();
 }
 
-void CMainFrame::OnMoveHelper() { m_bMoveHelper = m_bMoveHelper == 0 ? 1 : 0; }
+bool CMainFrame::ArrowOver(BoardCell cell) const {
+    // The first test that decides, decides; the arrow unless a click here
+    // would achieve nothing for the human to move.
+    if (m_bPlayMode == 0 || m_game.m_gameOver != 0 || m_bMoveHelper == 0 ||
+        m_game.GetPlayerKind(m_game.m_current) == PK_COMPUTER || cell.IsNone())
+        return true;
+    const BoardCell selected = MoverSelection();
+    if (selected.IsNone()) return m_game.GetCell(cell.x, cell.y) == m_game.m_current;
+    return cell == selected || IsLegalMove(m_game, selected, cell);
+}
+
+void CMainFrame::OnMoveHelper() {
+    // The cursor changes with the next mouse move; the keyboard cell's frame
+    // at once, when its look changes.
+    const FocusLook look = KeyCellLook();
+    m_bMoveHelper = m_bMoveHelper == 0 ? 1 : 0;
+    if (m_bKeyCellShown && KeyCellLook() != look) Repaint();
+}
 
 void CMainFrame::OnUpdateMoveHelper(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bMoveHelper != 0 ? 1 : 0); }

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <map>
+#include <vector>
 
 #include "platform/draw/Resources.h"
 #include "platform/qt/QtFrame.h"
@@ -120,9 +121,11 @@ public:
         const QPoint size = DialogUnitsToPixels(font, t.cx, t.cy);
         m_dialog->setFixedSize(size.x(), size.y());
         QLineEdit* lastEdit = nullptr;
+        std::vector<std::pair<const DialogControlTemplate*, QWidget*>> made;
         for (const DialogControlTemplate& c : t.controls) {
             QWidget* w = MakeControl(c, lastEdit);
             if (!w) continue;
+            made.emplace_back(&c, w);
             const QPoint at = DialogUnitsToPixels(font, c.x, c.y);
             QPoint extent = DialogUnitsToPixels(font, c.cx, c.cy);
             // A drop-down list's height includes its open list; the closed box
@@ -135,7 +138,47 @@ public:
             if (m_firstFocus < 0 && c.id >= 0 && w->focusPolicy() != Qt::NoFocus) m_firstFocus = c.id;
         }
         m_focusId = m_firstFocus;
+        NameControlsByTheirLabels(made);
         return true;
+    }
+
+    // A control without text of its own (an edit, a spin, a drop-down list)
+    // is named, for a screen reader, by the label that stands before it on
+    // its line: the nearest label whose right edge is left of the control
+    // and whose height takes in the middle of the control's first line. A
+    // spin takes the name of the edit it steps; edits and lists become their
+    // label's buddy too.
+    static void NameControlsByTheirLabels(
+        const std::vector<std::pair<const DialogControlTemplate*, QWidget*>>& made) {
+        constexpr int kLineHeight = 14;  // dialog units of one line of an edit or a closed list
+        QString lastEditName;
+        for (const auto& [c, w] : made) {
+            const bool named = c->kind == DialogControlKind::Edit || c->kind == DialogControlKind::DropList ||
+                               c->kind == DialogControlKind::Spin;
+            if (!named) continue;
+            QString name;
+            if (c->kind == DialogControlKind::Spin) {
+                name = lastEditName;
+            } else {
+                const int middle = c->y + std::min<int>(c->cy, kLineHeight) / 2;
+                const DialogControlTemplate* best = nullptr;
+                QLabel* bestLabel = nullptr;
+                for (const auto& [l, lw] : made) {
+                    if (l->kind != DialogControlKind::Label) continue;
+                    if (l->x + l->cx > c->x || middle < l->y || middle >= l->y + l->cy) continue;
+                    if (!best || l->x + l->cx > best->x + best->cx) {
+                        best = l;
+                        bestLabel = qobject_cast<QLabel*>(lw);
+                    }
+                }
+                if (bestLabel) {
+                    name = bestLabel->text().remove(QLatin1Char('&'));
+                    bestLabel->setBuddy(w);
+                }
+                if (c->kind == DialogControlKind::Edit) lastEditName = name;
+            }
+            if (!name.isEmpty()) w->setAccessibleName(name);
+        }
     }
 
     QWidget* MakeControl(const DialogControlTemplate& c, QLineEdit* lastEdit) {

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@
 
 #include "platform/draw/BitmapSurface.h"
 #include "platform/qt/ImageConvert.h"
+#include "platform/qt/QtAccessible.h"
 #include "platform/window/Commands.h"
 #include "platform/window/Wnd.h"
 
@@ -43,6 +45,40 @@ QKeySequence KeyOf(const AccelEntry& entry) {
     if (entry.flags & FCONTROL) modifiers |= Qt::CTRL;
     if (entry.flags & FALT) modifiers |= Qt::ALT;
     return QKeySequence(key | modifiers);
+}
+
+// The virtual-key code of a Qt key; 0 for a key the window layer has no code for.
+UINT VirtualKeyOf(int key) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + static_cast<UINT>(key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + static_cast<UINT>(key - Qt::Key_0);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
+    switch (key) {
+        case Qt::Key_Left:
+            return VK_LEFT;
+        case Qt::Key_Right:
+            return VK_RIGHT;
+        case Qt::Key_Up:
+            return VK_UP;
+        case Qt::Key_Down:
+            return VK_DOWN;
+        case Qt::Key_Space:
+            return VK_SPACE;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return VK_RETURN;
+        case Qt::Key_Escape:
+            return VK_ESCAPE;
+        case Qt::Key_Menu:
+            return VK_APPS;
+        case Qt::Key_Backspace:
+            return VK_BACK;
+        case Qt::Key_Insert:
+            return VK_INSERT;
+        case Qt::Key_Delete:
+            return VK_DELETE;
+        default:
+            return 0;
+    }
 }
 
 constexpr const char* kCommandProperty = "kelpwickCommand";
@@ -79,9 +115,20 @@ public:
                     break;
                 case MENU_ITEM: {
                     if (!current) break;
-                    // The text after the tab is shown as the shortcut text; the
-                    // key itself is bound once, by the accelerator table.
-                    QAction* action = current->addAction(QString::fromUtf8(item.text));
+                    // The text before the tab is the item's (and its accessible
+                    // name); the key after it is given as the item's shortcut,
+                    // which the menu shows and a screen reader reads. The key
+                    // itself is bound once, by the accelerator table: the
+                    // item's shortcut only counts while the menu itself has
+                    // the keyboard focus, which an open menu never takes.
+                    const QString full = QString::fromUtf8(item.text);
+                    const qsizetype tab = full.indexOf(QLatin1Char('\t'));
+                    QAction* action = current->addAction(tab < 0 ? full : full.left(tab));
+                    if (tab >= 0) {
+                        action->setShortcutContext(Qt::WidgetShortcut);
+                        action->setShortcut(
+                            QKeySequence::fromString(full.mid(tab + 1), QKeySequence::PortableText));
+                    }
                     const unsigned id = item.id;
                     action->setProperty(kCommandProperty, id);
                     QObject::connect(action, &QAction::triggered, m_window,
@@ -165,6 +212,20 @@ public:
         return CPoint(local.x(), local.y());
     }
 
+    CPoint ClientToScreen(CPoint point) const override {
+        const QPoint global = m_window->Client()->mapToGlobal(QPoint(point.x, point.y));
+        return CPoint(global.x(), global.y());
+    }
+
+    void SetAccessibleGrid(AccessibleGrid* grid) override {
+        InstallAccessibleFactory();
+        m_window->Client()->SetGrid(grid);
+    }
+
+    void NotifyAccessibility(unsigned changes) override { NotifyGridChanges(m_window->Client(), changes); }
+
+    void Announce(const std::string& text) override { AnnounceText(m_window, QString::fromStdString(text)); }
+
     void Invalidate() override { m_window->Client()->update(); }
     void PaintNow() override { m_window->Client()->repaint(); }
 
@@ -199,6 +260,7 @@ public:
         FrameWindow* window = m_window;
         m_window = nullptr;
         window->Detach();
+        window->Client()->SetGrid(nullptr);
         window->hide();
         // The window may be inside one of its own event handlers (the close
         // box): let Qt delete it once that has returned.
@@ -313,6 +375,23 @@ void ClientWidget::contextMenuEvent(QContextMenuEvent* event) {
 void ClientWidget::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     if (CWnd* owner = m_frame->Owner()) owner->SendMessage(WM_SETFOCUS);
+}
+
+void ClientWidget::keyPressEvent(QKeyEvent* event) {
+    // Passed on whatever the window does with it: nobody above uses these
+    // keys but the menu bar, which must keep seeing its own.
+    event->ignore();
+    CWnd* owner = m_frame->Owner();
+    const UINT key = VirtualKeyOf(event->key());
+    if (!owner || key == 0) return;
+    MessageArgs args;
+    args.message = WM_KEYDOWN;
+    args.id = key;
+    const Qt::KeyboardModifiers held = event->modifiers();
+    if (held & Qt::ShiftModifier) args.flags |= MK_SHIFT;
+    if (held & Qt::ControlModifier) args.flags |= MK_CONTROL;
+    if (held & Qt::AltModifier) args.flags |= MK_ALT;
+    owner->SendMessage(args);
 }
 
 FrameWindow* FrameWindowOf(const CWnd* wnd) {

@@ -11,6 +11,7 @@
 
 #include "platform/window/Backend.h"
 
+class AccessibleGrid;
 struct BitmapSurface;
 class QMenu;
 class QAction;
@@ -29,6 +30,9 @@ public:
     // Every command's state from its update handler, for the items of one menu.
     void UpdateMenu(QMenu* menu);
     void Command(unsigned id);
+    // The last text announced to a screen reader (platform/qt/QtAccessible.h).
+    const QString& Announcement() const { return m_announcement; }
+    void SetAnnouncement(const QString& text) { m_announcement = text; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -36,6 +40,7 @@ protected:
 private:
     CWnd* m_owner;
     ClientWidget* m_client;
+    QString m_announcement;
 };
 
 class ClientWidget : public QWidget {
@@ -46,6 +51,10 @@ public:
     void SetPicture(const BitmapSurface& picture);
     const QImage& Picture() const { return m_picture; }
     int PaintCount() const { return m_paintCount; }
+    FrameWindow* Frame() const { return m_frame; }
+    // The grid a screen reader reads here (platform/window/AccessibleGrid.h); nullptr for none.
+    AccessibleGrid* Grid() const { return m_grid; }
+    void SetGrid(AccessibleGrid* grid) { m_grid = grid; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,6 +62,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // Every key that is no shortcut goes to the window as WM_KEYDOWN, then on
+    // to the parent widgets as before (the menu bar keeps Alt and F10).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // A mouse message at the event's point, in client coordinates.
@@ -61,6 +73,7 @@ private:
     FrameWindow* m_frame;
     QImage m_picture;
     int m_paintCount = 0;
+    AccessibleGrid* m_grid = nullptr;
 };
 
 // The Qt window of a frame, for tests and for dialogs that need a parent.

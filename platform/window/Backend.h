@@ -15,6 +15,7 @@
 #include "platform/draw/Resources.h"
 #include "platform/draw/WinTypes.h"
 
+class AccessibleGrid;
 class CDialog;
 class CMenu;
 class CWnd;
@@ -41,6 +42,7 @@ public:
     virtual RECT GetClientRect() const = 0;
     virtual void MoveWindow(int x, int y, int width, int height, bool repaint) = 0;
     virtual CPoint ScreenToClient(CPoint point) const = 0;
+    virtual CPoint ClientToScreen(CPoint point) const = 0;
 
     // Invalidate queues a paint; PaintNow paints before it returns.
     virtual void Invalidate() = 0;
@@ -53,6 +55,16 @@ public:
     virtual bool IsVisible() const = 0;
     virtual void SetCursor(CursorShape shape) = 0;
     virtual void Destroy() = 0;
+
+    // --- assistive technology (platform/window/AccessibleGrid.h) ------------------------
+    // A toolkit without it ignores these.
+    // The grid a reader reads in the client area; nullptr for none. It must
+    // stay alive until it is replaced or the window is destroyed.
+    virtual void SetAccessibleGrid(AccessibleGrid* grid) { (void)grid; }
+    // Something the grid reports changed (ACC_ flags).
+    virtual void NotifyAccessibility(unsigned changes) { (void)changes; }
+    // A text for the reader to say now, without moving the focus.
+    virtual void Announce(const std::string& text) { (void)text; }
 };
 
 class DialogBackend {

@@ -31,9 +31,10 @@ struct CREATESTRUCT;
 // One message as the dispatch routine hands it to a handler.
 struct MessageArgs {
     UINT message = 0;
-    UINT id = 0;            // WM_COMMAND: the command or control id; WM_TIMER: the timer id
+    UINT id = 0;            // WM_COMMAND: the command or control id; WM_TIMER: the timer id;
+                            // WM_KEYDOWN: the virtual-key code
     int code = CN_COMMAND;  // WM_COMMAND: the notification code
-    UINT flags = 0;         // mouse messages: the button and key state (unused by the program)
+    UINT flags = 0;         // WM_KEYDOWN: the modifier keys held (MK_SHIFT, MK_CONTROL, MK_ALT)
     CPoint point;           // mouse: client coordinates; WM_CONTEXTMENU: screen coordinates
     CWnd* pWnd = nullptr;   // WM_CONTEXTMENU: the window clicked; WM_SETFOCUS: the window losing focus
     CCmdUI* pCmdUI = nullptr;
@@ -186,6 +187,16 @@ template <auto F>
 constexpr MessageMapEntry MapContextMenu() {
     return {WM_CONTEXTMENU, 0, 0, [](CCmdTarget* t, const MessageArgs& a) -> std::intptr_t {
                 (static_cast<message_map_detail::ClassOf<F>*>(t)->*F)(a.pWnd, a.point);
+                return 0;
+            }};
+}
+
+// void F(UINT nChar, UINT nRepCnt, UINT nFlags) for WM_KEYDOWN: the virtual-key
+// code, one press (a held key repeats as further messages), the modifier keys.
+template <auto F>
+constexpr MessageMapEntry MapKeyDown() {
+    return {WM_KEYDOWN, 0, 0, [](CCmdTarget* t, const MessageArgs& a) -> std::intptr_t {
+                (static_cast<message_map_detail::ClassOf<F>*>(t)->*F)(a.id, 1, a.flags);
                 return 0;
             }};
 }

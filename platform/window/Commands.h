@@ -12,11 +12,29 @@ inline constexpr UINT WM_SETFOCUS = 0x0007;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_CONTEXTMENU = 0x007B;
+inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
 inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
+
+// --- keys ---------------------------------------------------------------------------------
+// Virtual-key codes of WM_KEYDOWN beyond those of the accelerator tables
+// (platform/draw/Resources.h: VK_BACK, VK_INSERT, VK_DELETE, VK_F1 to VK_F24).
+inline constexpr UINT VK_RETURN = 0x0D;
+inline constexpr UINT VK_ESCAPE = 0x1B;
+inline constexpr UINT VK_SPACE = 0x20;
+inline constexpr UINT VK_LEFT = 0x25;
+inline constexpr UINT VK_UP = 0x26;
+inline constexpr UINT VK_RIGHT = 0x27;
+inline constexpr UINT VK_DOWN = 0x28;
+inline constexpr UINT VK_APPS = 0x5D;  // the context-menu key
+inline constexpr UINT VK_F10 = 0x79;
+// The modifier keys held, in MessageArgs::flags of WM_KEYDOWN.
+inline constexpr UINT MK_SHIFT = 0x0004;
+inline constexpr UINT MK_CONTROL = 0x0008;
+inline constexpr UINT MK_ALT = 0x0020;
 
 // --- notification codes carried by WM_COMMAND -------------------------------------------
 inline constexpr int CN_COMMAND = 0;             // a command from a menu, a key or a button

@@ -58,6 +58,17 @@ std::intptr_t CWnd::Default() {
 
 std::intptr_t CWnd::DefWindowProc(const MessageArgs& args) {
     if (args.message == WM_CLOSE) DestroyWindow();
+    // Shift+F10 asks for the context menu from the keyboard, which carries
+    // no point: (-1, -1). (The context-menu key's request comes from the
+    // toolkit itself, as WM_CONTEXTMENU.)
+    if (args.message == WM_KEYDOWN && args.id == VK_F10 &&
+        (args.flags & (MK_SHIFT | MK_CONTROL | MK_ALT)) == MK_SHIFT) {
+        MessageArgs menu;
+        menu.message = WM_CONTEXTMENU;
+        menu.pWnd = this;
+        menu.point = CPoint(-1, -1);
+        return SendMessage(menu);
+    }
     return 0;
 }
 
@@ -117,6 +128,22 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
 
 void CWnd::ScreenToClient(CPoint* lpPoint) const {
     if (IsWindow()) *lpPoint = m_pBackend->ScreenToClient(*lpPoint);
+}
+
+void CWnd::ClientToScreen(CPoint* lpPoint) const {
+    if (IsWindow()) *lpPoint = m_pBackend->ClientToScreen(*lpPoint);
+}
+
+void CWnd::SetAccessibleGrid(AccessibleGrid* grid) {
+    if (IsWindow()) m_pBackend->SetAccessibleGrid(grid);
+}
+
+void CWnd::NotifyAccessibility(unsigned changes) {
+    if (IsWindow()) m_pBackend->NotifyAccessibility(changes);
+}
+
+void CWnd::Announce(const std::string& text) {
+    if (IsWindow()) m_pBackend->Announce(text);
 }
 
 BOOL CWnd::ShowWindow(int nCmdShow) {

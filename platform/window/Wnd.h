@@ -15,6 +15,8 @@
 #include "platform/window/Backend.h"
 #include "platform/window/CmdTarget.h"
 
+class AccessibleGrid;
+
 struct CREATESTRUCT {
     DWORD style = 0;
     DWORD dwExStyle = 0;
@@ -64,9 +66,18 @@ public:
     void GetClientRect(RECT* lpRect) const;
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
     void ScreenToClient(CPoint* lpPoint) const;
+    void ClientToScreen(CPoint* lpPoint) const;
     BOOL ShowWindow(int nCmdShow);
     BOOL DestroyWindow();
     bool IsWindow() const { return m_pBackend != nullptr; }
+
+    // --- assistive technology (platform/window/AccessibleGrid.h) ----------------------------
+    // The grid a screen reader reads in the client area; nullptr for none.
+    void SetAccessibleGrid(AccessibleGrid* grid);
+    // Tells the reader what changed (ACC_ flags).
+    void NotifyAccessibility(unsigned changes);
+    // Hands the reader a text to say now.
+    void Announce(const std::string& text);
 
     FrameBackend* GetBackend() const { return m_pBackend.get(); }
 

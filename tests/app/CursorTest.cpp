@@ -143,7 +143,7 @@ TEST_F(CursorTest, CtrlHAndTheHelpMenuToggleTheOptionAndItsCheckMarkAndTheNextMo
     Use(GameFromPicture({"1...", "....", "....", "...2"}, 2));
     auto checked = [&] {
         for (QAction* action : OpenMenu("&Help"))
-            if (action->text() == "&Move Helper\tCtrl+H") return action->isChecked();
+            if (ItemText(action) == "&Move Helper\tCtrl+H") return action->isChecked();
         ADD_FAILURE() << "no Move Helper item";
         return false;
     };

@@ -24,7 +24,7 @@ const std::uint8_t kCellMenuCodes[] = {CELL_EMPTY, CELL_P1, CELL_P2, CELL_P3, CE
 
 bool EditMenuItemChecked(QList<QAction*> actions) {
     for (QAction* action : actions)
-        if (action->text() == "&Board Edit Mode\tF11") return action->isChecked();
+        if (ItemText(action) == "&Board Edit Mode\tF11") return action->isChecked();
     ADD_FAILURE() << "no Board Edit Mode item";
     return false;
 }

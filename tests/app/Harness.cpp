@@ -83,12 +83,19 @@ QList<QAction*> AppFixture::OpenMenu(const QString& title) {
 
 void AppFixture::TriggerMenuItem(const QString& menuTitle, const QString& itemText) {
     for (QAction* action : OpenMenu(menuTitle)) {
-        if (action->text() == itemText) {
+        if (ItemText(action) == itemText.toStdString()) {
             action->trigger();
             return;
         }
     }
     ADD_FAILURE() << "no item " << itemText.toStdString();
+}
+
+std::string ItemText(const QAction* action) {
+    std::string text = action->text().toStdString();
+    if (!action->shortcut().isEmpty())
+        text += "\t" + action->shortcut().toString(QKeySequence::PortableText).toStdString();
+    return text;
 }
 
 QImage AppFixture::ExpectedPicture() {

@@ -83,6 +83,10 @@ protected:
     CMainFrame* m_frame = nullptr;
 };
 
+// A menu item's text as the menu template gives it: the item's own text,
+// then, after a tab, its key as its shortcut says it ("&New Game\tF9").
+std::string ItemText(const QAction* action);
+
 // Runs `step` from the event loop once `ready` holds (a real dialog or box is
 // up), polling; gives up after a few seconds with a failure and closes what is
 // modal, so that a fault cannot hang the run.

@@ -1,5 +1,6 @@
 // The main window: start-up, menus, keys, timers, the About box.
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -8,11 +9,13 @@
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 #include "app/AboutDlg.h"
@@ -109,6 +112,13 @@ TEST_F(WindowTest, MenusHoldEveryItemWithItsShortcutTextAndState) {
 
     std::size_t row = 0;
     for (const char* menu : {"&Game", "&Edit", "&Help"}) {
+        QMenu* popup = nullptr;
+        for (QAction* top : Window()->menuBar()->actions())
+            if (top->text() == menu) popup = top->menu();
+        ASSERT_NE(popup, nullptr);
+        QAccessibleInterface* popupReader = QAccessible::queryAccessibleInterface(popup);
+        ASSERT_NE(popupReader, nullptr);
+        int index = 0;
         for (QAction* action : OpenMenu(menu)) {
             ASSERT_LT(row, std::size(rows));
             SCOPED_TRACE(rows[row].text);
@@ -116,12 +126,27 @@ TEST_F(WindowTest, MenusHoldEveryItemWithItsShortcutTextAndState) {
             if (rows[row].text[0] == '\0') {
                 EXPECT_TRUE(action->isSeparator());
             } else {
-                EXPECT_EQ(action->text().toStdString(), rows[row].text);
+                EXPECT_EQ(ItemText(action), rows[row].text);
                 EXPECT_EQ(action->isEnabled(), rows[row].enabled);
-                // The shortcut is only shown: each key is bound once, by the accelerators.
-                EXPECT_TRUE(action->shortcut().isEmpty());
+                // The key is the item's shortcut, which counts only while the
+                // menu has the keyboard focus (an open menu never takes it):
+                // each key is bound once, by the accelerators.
+                if (!action->shortcut().isEmpty()) EXPECT_EQ(action->shortcutContext(), Qt::WidgetShortcut);
+                // A screen reader reads the item's text alone, and the key as its shortcut.
+                const std::string text = rows[row].text;
+                std::string name = text.substr(0, text.find('\t'));
+                name.erase(std::remove(name.begin(), name.end(), '&'), name.end());
+                const std::string key =
+                    text.find('\t') == std::string::npos ? "" : text.substr(text.find('\t') + 1);
+                QAccessibleInterface* item = popupReader->child(index);
+                ASSERT_NE(item, nullptr);
+                EXPECT_EQ(item->text(QAccessible::Name).toStdString(), name);
+                if (!key.empty()) {
+                    EXPECT_EQ(item->text(QAccessible::Accelerator).toStdString(), key);
+                }
             }
             ++row;
+            ++index;
         }
     }
     EXPECT_EQ(row, std::size(rows));
@@ -130,7 +155,7 @@ TEST_F(WindowTest, MenusHoldEveryItemWithItsShortcutTextAndState) {
 TEST_F(WindowTest, UpdateHandlersSetCheckMarksEachTimeAMenuOpens) {
     auto checked = [&](const char* menu, const char* text) {
         for (QAction* action : OpenMenu(menu))
-            if (action->text() == text) return action->isChecked();
+            if (ItemText(action) == text) return action->isChecked();
         ADD_FAILURE() << text;
         return false;
     };

@@ -104,6 +104,9 @@ public:
     CPoint ScreenToClient(CPoint point) const override {
         return CPoint(point.x - window.left, point.y - window.top);
     }
+    CPoint ClientToScreen(CPoint point) const override {
+        return CPoint(point.x + window.left, point.y + window.top);
+    }
     // A queued paint is counted; PaintNow sends WM_PAINT to the window now.
     void Invalidate() override { ++invalidations; }
     void PaintNow() override;

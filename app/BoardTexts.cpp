@@ -1,0 +1,70 @@
+// The board in words.
+
+#include "app/BoardTexts.h"
+
+#include <cstdlib>
+
+#include "game/CellCodes.h"
+
+namespace {
+
+std::string Count(unsigned count) { return std::to_string(count) + (count == 1 ? " piece" : " pieces"); }
+
+std::string PlayerText(std::uint8_t flag) { return "Player " + std::to_string(FlagToNumber(flag)); }
+
+bool IsPlayer(std::uint8_t code) {
+    return code == CELL_P1 || code == CELL_P2 || code == CELL_P3 || code == CELL_P4;
+}
+
+}  // namespace
+
+std::string CellContentText(std::uint8_t code) {
+    if (code == CELL_EMPTY) return "empty";
+    if (code == CELL_BLOCKED) return "blocked";
+    if (IsPlayer(code)) return "player " + std::to_string(FlagToNumber(code));
+    return "unknown";
+}
+
+std::string PlaceText(BoardCell cell) {
+    return "column " + std::to_string(cell.x) + ", row " + std::to_string(cell.y);
+}
+
+std::string CellNameText(BoardCell cell, std::uint8_t code) {
+    return PlaceText(cell) + ": " + CellContentText(code);
+}
+
+std::string ResultText(const CGame& game) {
+    const std::uint8_t winner = game.GetWinner();
+    if (IsPlayer(winner)) return PlayerText(winner) + " Wins!";
+    return "It's a tie!";
+}
+
+std::string GameDescriptionText(const CGame& game, bool playMode) {
+    std::string text = playMode ? "" : "Board edit mode. ";
+    if (game.m_gameOver != 0)
+        text += "Game over: " + ResultText(game);
+    else
+        text += PlayerText(game.m_current) + " to move.";
+    for (std::uint8_t n = 1; n <= game.m_playerCount && n <= 4; ++n) {
+        const std::uint8_t flag = NumberToFlag(n);
+        text += n == 1 ? " " : ", ";
+        text += PlayerText(flag) + ": " + Count(game.GetPieceCount(flag));
+    }
+    return text + ".";
+}
+
+std::string MoveText(const CGame& before, BoardCell from, BoardCell to, const CGame& after) {
+    const std::uint8_t mover = before.m_current;
+    const bool jump = std::abs(to.x - from.x) > 1 || std::abs(to.y - from.y) > 1;
+    // Taken: the other players' pieces that are the mover's now.
+    unsigned taken = 0;
+    for (std::uint8_t y = 1; y <= before.m_height; ++y)
+        for (std::uint8_t x = 1; x <= before.m_width; ++x) {
+            const std::uint8_t was = before.GetCell(x, y);
+            if (IsPlayer(was) && was != mover && after.GetCell(x, y) == mover) ++taken;
+        }
+    std::string text = PlayerText(mover) + (jump ? " jumps from " : " clones from ") + PlaceText(from) +
+                       " to " + PlaceText(to);
+    if (taken > 0) text += " and takes " + Count(taken);
+    return text;
+}

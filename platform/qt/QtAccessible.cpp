@@ -1,0 +1,345 @@
+// The board as an accessible table, its cells, and the announcements.
+
+#include "platform/qt/QtAccessible.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <map>
+
+#include "platform/qt/QtFrame.h"
+#include "platform/window/AccessibleGrid.h"
+
+namespace qtbackend {
+
+namespace {
+
+class BoardTable;
+
+QRect ToGlobal(const QWidget* widget, const RECT& r) {
+    return QRect(widget->mapToGlobal(QPoint(r.left, r.top)), QSize(r.right - r.left, r.bottom - r.top));
+}
+
+// One cell of the grid; rows and columns count from 0, as Qt's tables do.
+class BoardCellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    BoardCellAccessible(BoardTable* table, int row, int column);
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+        return nullptr;
+    }
+
+    bool isSelected() const override;
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return m_column; }
+    int rowIndex() const override { return m_row; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override;
+
+    // What the reader was last told of the cell.
+    QString m_toldName;
+    bool m_toldSelected = false;
+
+private:
+    BoardTable* m_table;
+    int m_row;
+    int m_column;
+};
+
+// The client widget: a table of the grid's cells.
+class BoardTable final : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit BoardTable(ClientWidget* client) : QAccessibleWidget(client, QAccessible::Table) {}
+    ~BoardTable() override { ForgetCells(); }
+
+    ClientWidget* Client() const { return static_cast<ClientWidget*>(widget()); }
+    AccessibleGrid* Grid() const { return Client()->Grid(); }
+
+    // The cells made so far go; the grid's cells are new (a new size).
+    void ForgetCells() {
+        std::map<int, QAccessible::Id> ids;
+        ids.swap(m_ids);
+        m_cells.clear();
+        for (const auto& [index, id] : ids) QAccessible::deleteAccessibleInterface(id);
+    }
+    const std::map<int, BoardCellAccessible*>& Cells() const { return m_cells; }
+    BoardCellAccessible* Cell(int row, int column) const {
+        if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;
+        const int index = row * columnCount() + column;
+        auto found = m_cells.find(index);
+        if (found != m_cells.end()) return found->second;
+        auto* cell = new BoardCellAccessible(const_cast<BoardTable*>(this), row, column);
+        m_ids[index] = QAccessible::registerAccessibleInterface(cell);
+        m_cells[index] = cell;
+        return cell;
+    }
+
+    // --- QAccessibleInterface ----------------------------------------------------------------
+    int childCount() const override { return rowCount() * columnCount(); }
+    QAccessibleInterface* child(int index) const override {
+        const int columns = columnCount();
+        if (columns == 0 || index < 0 || index >= childCount()) return nullptr;
+        return Cell(index / columns, index % columns);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (const auto& [index, cell] : m_cells)
+            if (cell == child) return index;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint local = Client()->mapFromGlobal(QPoint(x, y));
+        AccessibleGrid* grid = Grid();
+        if (!grid) return nullptr;
+        for (int row = 0; row < rowCount(); ++row)
+            for (int column = 0; column < columnCount(); ++column) {
+                const RECT r = grid->GridCellRect(column + 1, row + 1);
+                if (local.x() >= r.left && local.x() < r.right && local.y() >= r.top && local.y() < r.bottom)
+                    return Cell(row, column);
+            }
+        return nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        AccessibleGrid* grid = Grid();
+        if (!grid) return nullptr;
+        const CPoint focus = grid->GridFocusCell();
+        return focus.x > 0 && focus.y > 0 ? Cell(focus.y - 1, focus.x - 1) : nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && Grid()) return QString::fromStdString(Grid()->GridName());
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // --- QAccessibleTableInterface -------------------------------------------------------------
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override { return Cell(row, column); }
+    int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
+    QList<QAccessibleInterface*> selectedCells() const override {
+        QList<QAccessibleInterface*> cells;
+        AccessibleGrid* grid = Grid();
+        if (!grid) return cells;
+        for (int row = 0; row < rowCount(); ++row)
+            for (int column = 0; column < columnCount(); ++column)
+                if (grid->IsGridCellSelected(column + 1, row + 1)) cells << Cell(row, column);
+        return cells;
+    }
+    QString columnDescription(int column) const override {
+        return QStringLiteral("column %1").arg(column + 1);
+    }
+    QString rowDescription(int row) const override { return QStringLiteral("row %1").arg(row + 1); }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return Grid() ? std::max(0, Grid()->GridColumns()) : 0; }
+    int rowCount() const override { return Grid() ? std::max(0, Grid()->GridRows()) : 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent* event) override {
+        if (event->modelChangeType() == QAccessibleTableModelChangeEvent::ModelReset) ForgetCells();
+    }
+
+private:
+    mutable std::map<int, QAccessible::Id> m_ids;
+    mutable std::map<int, BoardCellAccessible*> m_cells;
+};
+
+BoardCellAccessible::BoardCellAccessible(BoardTable* table, int row, int column)
+    : m_table(table), m_row(row), m_column(column) {
+    m_toldName = text(QAccessible::Name);
+    m_toldSelected = isSelected();
+}
+
+bool BoardCellAccessible::isValid() const {
+    return m_table->isValid() && m_row < m_table->rowCount() && m_column < m_table->columnCount();
+}
+
+QWindow* BoardCellAccessible::window() const { return m_table->window(); }
+
+QAccessibleInterface* BoardCellAccessible::parent() const { return m_table; }
+
+QAccessibleInterface* BoardCellAccessible::table() const { return m_table; }
+
+QString BoardCellAccessible::text(QAccessible::Text t) const {
+    AccessibleGrid* grid = m_table->Grid();
+    if (t != QAccessible::Name || !grid) return QString();
+    return QString::fromStdString(grid->GridCellName(m_column + 1, m_row + 1));
+}
+
+QRect BoardCellAccessible::rect() const {
+    AccessibleGrid* grid = m_table->Grid();
+    if (!grid) return QRect();
+    return ToGlobal(m_table->Client(), grid->GridCellRect(m_column + 1, m_row + 1));
+}
+
+bool BoardCellAccessible::isSelected() const {
+    AccessibleGrid* grid = m_table->Grid();
+    return grid && grid->IsGridCellSelected(m_column + 1, m_row + 1);
+}
+
+QAccessible::State BoardCellAccessible::state() const {
+    QAccessible::State s;
+    s.selectable = true;
+    s.focusable = true;
+    s.selected = isSelected();
+    AccessibleGrid* grid = m_table->Grid();
+    if (grid) {
+        const CPoint focus = grid->GridFocusCell();
+        s.focused = focus.x == m_column + 1 && focus.y == m_row + 1 && m_table->Client()->hasFocus();
+    }
+    return s;
+}
+
+// The window's announcement object: its name is the last text announced.
+class Announcement final : public QAccessibleInterface {
+public:
+    explicit Announcement(FrameWindow* window) : m_window(window) {}
+    bool isValid() const override { return !m_window.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_window ? m_window->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_window); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && m_window ? m_window->Announcement() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!m_window) return QRect();
+        const QWidget* client = m_window->Client();
+        return QRect(client->mapToGlobal(QPoint(0, 0)), client->size());
+    }
+    QAccessible::Role role() const override { return QAccessible::StatusBar; }
+    QAccessible::State state() const override { return QAccessible::State(); }
+
+private:
+    QPointer<FrameWindow> m_window;
+};
+
+// The frame window, with the announcement object as its last child.
+class FrameAccessible final : public QAccessibleWidget {
+public:
+    explicit FrameAccessible(FrameWindow* window) : QAccessibleWidget(window, QAccessible::Window) {
+        m_announcement = QAccessible::registerAccessibleInterface(new Announcement(window));
+    }
+    ~FrameAccessible() override { QAccessible::deleteAccessibleInterface(m_announcement); }
+
+    QAccessibleInterface* AnnouncementObject() const {
+        return QAccessible::accessibleInterface(m_announcement);
+    }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + 1; }
+    QAccessibleInterface* child(int index) const override {
+        if (index == QAccessibleWidget::childCount()) return AnnouncementObject();
+        return QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child == AnnouncementObject()) return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    QAccessible::Id m_announcement;
+};
+
+QAccessibleInterface* MakeAccessible(const QString& className, QObject* object) {
+    (void)className;
+    if (auto* client = dynamic_cast<ClientWidget*>(object)) return new BoardTable(client);
+    if (auto* window = dynamic_cast<FrameWindow*>(object)) return new FrameAccessible(window);
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleFactory() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&MakeAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
+void NotifyGridChanges(ClientWidget* client, unsigned changes) {
+    AccessibleGrid* grid = client->Grid();
+    auto* table = dynamic_cast<BoardTable*>(QAccessible::queryAccessibleInterface(client));
+    if (!grid || !table) return;
+    if (changes & ACC_GRID_SIZE) {
+        table->ForgetCells();
+        QAccessibleTableModelChangeEvent reset(client, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&reset);
+    } else if (changes & ACC_CELLS) {
+        // Only the cells a reader has asked for can have been told anything.
+        for (const auto& [index, cell] : table->Cells()) {
+            const QString name = cell->text(QAccessible::Name);
+            if (name != cell->m_toldName) {
+                cell->m_toldName = name;
+                QAccessibleEvent event(cell, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&event);
+            }
+            const bool selected = cell->isSelected();
+            if (selected != cell->m_toldSelected) {
+                cell->m_toldSelected = selected;
+                QAccessible::State changed;
+                changed.selected = true;
+                QAccessibleStateChangeEvent event(cell, changed);
+                QAccessible::updateAccessibility(&event);
+            }
+        }
+    }
+    if (changes & ACC_DESCRIPTION) {
+        const QString description = QString::fromStdString(grid->WindowDescription());
+        FrameWindow* window = client->Frame();
+        if (window->accessibleDescription() != description) window->setAccessibleDescription(description);
+    }
+    if ((changes & ACC_FOCUS) && client->hasFocus()) {
+        const CPoint focus = grid->GridFocusCell();
+        QAccessibleInterface* target =
+            focus.x > 0 && focus.y > 0 ? table->cellAt(focus.y - 1, focus.x - 1) : table;
+        if (target) {
+            QAccessibleEvent event(target, QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+void AnnounceText(FrameWindow* window, const QString& text) {
+    window->SetAnnouncement(text);
+    auto* frame = dynamic_cast<FrameAccessible*>(QAccessible::queryAccessibleInterface(window));
+    if (!frame) return;
+    if (QAccessibleInterface* announcement = frame->AnnouncementObject()) {
+        QAccessibleEvent event(announcement, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+}  // namespace qtbackend
