@@ -217,10 +217,7 @@ public:
         return CPoint(global.x(), global.y());
     }
 
-    void SetAccessibleGrid(AccessibleGrid* grid) override {
-        InstallAccessibleFactory();
-        m_window->Client()->SetGrid(grid);
-    }
+    void SetAccessibleGrid(AccessibleGrid* grid) override { m_window->Client()->SetGrid(grid); }
 
     void NotifyAccessibility(unsigned changes) override { NotifyGridChanges(m_window->Client(), changes); }
 
@@ -402,6 +399,8 @@ FrameWindow* FrameWindowOf(const CWnd* wnd) {
 }
 
 std::unique_ptr<FrameBackend> MakeFrameBackend(CWnd* pOwner) {
+    // Before the first window: a reader may ask for its interfaces as soon as it exists.
+    InstallAccessibleFactory();
     return std::make_unique<QtFrameBackend>(pOwner);
 }
 

@@ -1,0 +1,93 @@
+// The board in words: cell names, the description of the game, moves.
+
+#include <gtest/gtest.h>
+
+#include "app/BoardTexts.h"
+#include "game/CellCodes.h"
+#include "tools/common/Positions.h"
+
+namespace {
+
+TEST(BoardTextsTest, EveryCellCodeHasItsWords) {
+    struct Row {
+        std::uint8_t code;
+        const char* name;
+    };
+    const Row rows[] = {
+        {CELL_EMPTY, "column 3, row 2: empty"},      {CELL_P1, "column 3, row 2: player 1"},
+        {CELL_P2, "column 3, row 2: player 2"},      {CELL_P3, "column 3, row 2: player 3"},
+        {CELL_P4, "column 3, row 2: player 4"},      {CELL_BLOCKED, "column 3, row 2: blocked"},
+        {CELL_OFFBOARD, "column 3, row 2: unknown"}, {3, "column 3, row 2: unknown"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(CellNameText(BoardCell{3, 2}, r.code), r.name) << int(r.code);
+    EXPECT_EQ(CellNameText(BoardCell{32, 32}, CELL_EMPTY), "column 32, row 32: empty");
+}
+
+TEST(BoardTextsTest, TheDescriptionTellsModeTurnOrResultAndEveryCount) {
+    CGame two = GameFromPicture({"12", "1."}, 2, CELL_P2);
+    CGame four = GameFromPicture({"1234", "....", "....", "...."}, 4, CELL_P4);
+    CGame won = GameFromPicture({"11", "11"}, 2);
+    won.m_gameOver = 1;
+    CGame tie = GameFromPicture({"12", "##"}, 2);
+    tie.m_gameOver = 1;
+    struct Row {
+        const CGame* game;
+        bool playMode;
+        const char* text;
+    };
+    const Row rows[] = {
+        {&two, true, "Player 2 to move. Player 1: 2 pieces, Player 2: 1 piece."},
+        {&two, false, "Board edit mode. Player 2 to move. Player 1: 2 pieces, Player 2: 1 piece."},
+        {&four, true,
+         "Player 4 to move. Player 1: 1 piece, Player 2: 1 piece, Player 3: 1 piece, Player 4: 1 piece."},
+        {&won, true, "Game over: Player 1 Wins! Player 1: 4 pieces, Player 2: 0 pieces."},
+        {&tie, true, "Game over: It's a tie! Player 1: 1 piece, Player 2: 1 piece."},
+    };
+    for (const Row& r : rows) EXPECT_EQ(GameDescriptionText(*r.game, r.playMode), r.text);
+    EXPECT_EQ(ResultText(won), "Player 1 Wins!");
+    EXPECT_EQ(ResultText(tie), "It's a tie!");
+}
+
+TEST(BoardTextsTest, AMoveIsACloneOrAJumpWithThePiecesItTakes) {
+    struct Row {
+        std::vector<std::string> board;
+        std::uint8_t players, mover;
+        BoardCell from, to;
+        const char* text;
+    };
+    const Row rows[] = {
+        {{"1...", "....", "....", "...2"},
+         2,
+         CELL_P1,
+         {1, 1},
+         {2, 2},
+         "Player 1 clones from column 1, row 1 to column 2, row 2"},
+        {{"1...", "..2.", "....", "...2"},
+         2,
+         CELL_P1,
+         {1, 1},
+         {2, 2},
+         "Player 1 clones from column 1, row 1 to column 2, row 2 and takes 1 piece"},
+        {{"....", ".4..", "..32", "..2."},
+         4,
+         CELL_P4,
+         {2, 2},
+         {4, 4},
+         "Player 4 jumps from column 2, row 2 to column 4, row 4 and takes 3 pieces"},
+        {{"3...", "....", "....", "...."},
+         3,
+         CELL_P3,
+         {1, 1},
+         {3, 1},
+         "Player 3 jumps from column 1, row 1 to column 3, row 1"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        const CGame before = GameFromPicture(r.board, r.players, r.mover);
+        CGame after = before;
+        ASSERT_EQ(after.MakeMove(r.from.x, r.from.y, r.to.x, r.to.y), 1);
+        EXPECT_EQ(MoveText(before, r.from, r.to, after), r.text);
+    }
+}
+
+}  // namespace
