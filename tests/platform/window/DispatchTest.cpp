@@ -43,6 +43,8 @@ public:
             MapUpdate<&ProbeFrame::OnUpdateOff>(ID_PROBE_OFF),
             MapUpdate<&ProbeFrame::OnUpdateChecked>(ID_PROBE_CHECKED),
             MapCommand<&ProbeFrame::OnChecked>(ID_PROBE_CHECKED),
+            MapKeyDown<&ProbeFrame::OnKeyDown>(),
+            MapContextMenu<&ProbeFrame::OnContextMenu>(),
         };
         static constexpr MessageMap map = {&CFrameWnd::MessageMapOf, entries};
         return &map;
@@ -54,7 +56,23 @@ public:
     void OnUpdateOff(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
     void OnUpdateChecked(CCmdUI* pCmdUI) { pCmdUI->SetCheck(checked ? 1 : 0); }
     void OnChecked() { g_ran.push_back("checked"); }
+    // Every key is seen, then handed to the default processing.
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+        keys.push_back({nChar, nRepCnt, nFlags});
+        Default();
+    }
+    void OnContextMenu(CWnd* pWnd, CPoint point) {
+        menuWindows.push_back(pWnd);
+        menuPoints.push_back(point);
+    }
 
+    struct Key {
+        UINT code, repeats, flags;
+        bool operator==(const Key&) const = default;
+    };
+    std::vector<Key> keys;
+    std::vector<CWnd*> menuWindows;
+    std::vector<CPoint> menuPoints;
     std::vector<CPoint> clicks;
     bool checked = true;
 };
@@ -97,6 +115,43 @@ TEST_F(DispatchTest, TheFrameIsMadeFromItsResourcesAndAClickReachesItsHandler) {
     click.point = CPoint(12, 34);
     m_frame.SendMessage(click);
     EXPECT_EQ(m_frame.clicks, std::vector<CPoint>({CPoint(12, 34)}));
+}
+
+TEST_F(DispatchTest, KeysReachTheirHandlerAndShiftF10AsksForTheMenuFromTheKeyboard) {
+    struct Row {
+        UINT code, flags;
+        bool menu;  // the default processing asks for the context menu
+    };
+    const Row rows[] = {
+        {VK_LEFT, 0, false},
+        {VK_SPACE, 0, false},
+        {VK_RETURN, MK_CONTROL, false},
+        {VK_F10, 0, false},
+        {VK_F10, MK_SHIFT, true},
+        {VK_F10, MK_SHIFT | MK_CONTROL, false},
+        {VK_F10, MK_SHIFT | MK_ALT, false},
+        {VK_APPS, 0, false},
+        {VK_F1 + 8, MK_SHIFT, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.code << " " << r.flags);
+        m_frame.keys.clear();
+        m_frame.menuPoints.clear();
+        m_frame.menuWindows.clear();
+        MessageArgs key;
+        key.message = WM_KEYDOWN;
+        key.id = r.code;
+        key.flags = r.flags;
+        m_frame.SendMessage(key);
+        EXPECT_EQ(m_frame.keys, std::vector<ProbeFrame::Key>({{r.code, 1, r.flags}}));
+        if (r.menu) {
+            EXPECT_EQ(m_frame.menuPoints, std::vector<CPoint>({CPoint(-1, -1)}));
+            EXPECT_EQ(m_frame.menuWindows, std::vector<CWnd*>({&m_frame}));
+        } else {
+            EXPECT_TRUE(m_frame.menuPoints.empty());
+        }
+    }
+    EXPECT_TRUE(g_ran.empty());
 }
 
 struct RouteCase {
