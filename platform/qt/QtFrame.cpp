@@ -1,4 +1,5 @@
-// Frame windows on Qt: QMainWindow with a fixed-size client widget.
+// Frame windows on Qt: QMainWindow with a fixed-size client widget that shows
+// the program's picture fitted to the window's screen.
 
 #include "platform/qt/QtFrame.h"
 
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 
@@ -123,24 +125,20 @@ public:
         if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
         if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
         m_window->setWindowFlags(flags);
-        m_resizable = (style & WS_THICKFRAME) != 0;
+        m_window->SetResizable((style & WS_THICKFRAME) != 0);
     }
 
-    int MenuBarHeight(int width) const {
-        QMenuBar* bar = m_window->menuBar();
-        const int forWidth = bar->heightForWidth(width);
-        return forWidth > 0 ? forWidth : bar->sizeHint().height();
-    }
-
+    // The program's rectangles are in picture pixels: the client area is the
+    // picture, whatever size it is shown at on the screen.
     RECT GetWindowRect() const override {
         const QPoint at = m_window->frameGeometry().topLeft();
-        const QSize client = m_window->Client()->size();
-        const int height = client.height() + MenuBarHeight(client.width());
+        const QSize client = m_window->PictureSize();
+        const int height = client.height() + m_window->MenuBarHeight(client.width());
         return RECT{at.x(), at.y(), at.x() + client.width(), at.y() + height};
     }
 
     RECT GetClientRect() const override {
-        const QSize client = m_window->Client()->size();
+        const QSize client = m_window->PictureSize();
         return RECT{0, 0, client.width(), client.height()};
     }
 
@@ -149,20 +147,18 @@ public:
         const RECT client = GetClientRect();
         const int clientWidth = std::max(0, width - ((window.right - window.left) - client.right));
         const int clientHeight = std::max(0, height - ((window.bottom - window.top) - client.bottom));
-        m_window->Client()->setFixedSize(clientWidth, clientHeight);
-        const QSize total(clientWidth, clientHeight + MenuBarHeight(clientWidth));
-        if (m_resizable) {
-            m_window->resize(total);
-        } else {
-            m_window->setFixedSize(total);
-        }
-        if (QPoint(x, y) != m_window->frameGeometry().topLeft()) m_window->move(x, y);
+        m_window->SetPictureSize(QSize(clientWidth, clientHeight));
+        QPoint at(x, y);
+        // A window on the screen is kept wholly inside its available area.
+        if (m_window->isVisible()) at = m_window->InsideAvailableArea(at);
+        if (at != m_window->frameGeometry().topLeft()) m_window->move(at);
         if (repaint) m_window->Client()->update();
     }
 
     CPoint ScreenToClient(CPoint point) const override {
-        const QPoint local = m_window->Client()->mapFromGlobal(QPoint(point.x, point.y));
-        return CPoint(local.x(), local.y());
+        const QPointF local = m_window->Client()->mapFromGlobal(QPointF(point.x, point.y));
+        const QPoint picture = m_window->Client()->ToPicture(local);
+        return CPoint(picture.x(), picture.y());
     }
 
     void Invalidate() override { m_window->Client()->update(); }
@@ -207,7 +203,6 @@ public:
 
 private:
     FrameWindow* m_window;
-    bool m_resizable = false;
 };
 
 }  // namespace
@@ -243,6 +238,94 @@ void FrameWindow::Command(unsigned id) {
     m_owner->SendMessage(args);
 }
 
+QSize FrameWindow::PictureSize() const { return m_pictureSize.isValid() ? m_pictureSize : m_client->size(); }
+
+void FrameWindow::SetPictureSize(QSize size) {
+    m_pictureSize = size;
+    Refit();
+}
+
+int FrameWindow::MenuBarHeight(int width) const {
+    QMenuBar* bar = menuBar();
+    const int forWidth = bar->heightForWidth(width);
+    return forWidth > 0 ? forWidth : bar->sizeHint().height();
+}
+
+QMargins FrameWindow::FrameMargins() const {
+    if (!isVisible()) return {};
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                    frame.bottom() - inner.bottom());
+}
+
+void FrameWindow::Refit() {
+    if (!m_pictureSize.isValid()) return;
+    QScreen* on = screen();
+    const QMargins margins = FrameMargins();
+    m_fitMargins = margins;
+    ScreenFit fit(m_pictureSize);
+    if (on != nullptr) {
+        const QSize room = on->availableGeometry().size() -
+                           QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+        fit = ScreenFit::Compute(m_pictureSize, room, [this](int width) { return MenuBarHeight(width); });
+    }
+    const QSize shown = fit.Shown();
+    m_client->SetFit(fit);
+    m_client->setFixedSize(shown);
+    const QSize total(shown.width(), shown.height() + MenuBarHeight(shown.width()));
+    if (m_resizable) {
+        resize(total);
+    } else {
+        setFixedSize(total);
+    }
+}
+
+QPoint FrameWindow::InsideAvailableArea(QPoint at) const {
+    const QScreen* on = screen();
+    if (on == nullptr) return at;
+    const QRect area = on->availableGeometry();
+    const QSize size = frameGeometry().size();
+    const int x = std::max(area.left(), std::min(at.x(), area.left() + area.width() - size.width()));
+    const int y = std::max(area.top(), std::min(at.y(), area.top() + area.height() - size.height()));
+    return QPoint(x, y);
+}
+
+void FrameWindow::WatchScreen(QScreen* on) {
+    if (on == m_watched) return;
+    if (m_watched) QObject::disconnect(m_watched, nullptr, this, nullptr);
+    m_watched = on;
+    if (on == nullptr) return;
+    // A change of the screen's size, of its panels or of its scale.
+    const auto refit = [this] {
+        Refit();
+        m_client->update();
+    };
+    connect(on, &QScreen::geometryChanged, this, refit);
+    connect(on, &QScreen::availableGeometryChanged, this, refit);
+    connect(on, &QScreen::logicalDotsPerInchChanged, this, refit);
+}
+
+bool FrameWindow::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::ScreenChangeInternal:
+            WatchScreen(screen());
+            Refit();
+            m_client->update();
+            break;
+        case QEvent::Move:
+            // The window frame's size is known once the window manager has
+            // framed the window, which it reports by moving it.
+            if (FrameMargins() != m_fitMargins) Refit();
+            break;
+        default:
+            break;
+    }
+    return handled;
+}
+
 void FrameWindow::closeEvent(QCloseEvent* event) {
     // The close box takes the same path as Exit: WM_CLOSE to the frame, whose
     // handler destroys the window.
@@ -265,14 +348,34 @@ void ClientWidget::SetPicture(const BitmapSurface& picture) {
     if (!CopySurfaceToImage(&picture, m_picture)) m_picture = QImage();
 }
 
+void ClientWidget::SetFit(const ScreenFit& fit) {
+    if (fit == m_fit) return;
+    m_fit = fit;
+    update();
+}
+
+QPoint ClientWidget::ToPicture(QPointF point) const { return m_fit.ToPicture(point, devicePixelRatioF()); }
+
 void ClientWidget::paintEvent(QPaintEvent*) {
     ++m_paintCount;
     if (CWnd* owner = m_frame->Owner()) owner->SendMessage(WM_PAINT);
     QPainter painter(this);
-    // Whole-pixel scaling on dense screens: nearest pixel, no smoothing.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (m_picture.isNull() || m_picture.size() != size()) painter.fillRect(rect(), Qt::black);
-    if (!m_picture.isNull()) painter.drawImage(QPoint(0, 0), m_picture);
+    if (!m_fit.IsScaled()) {
+        // Whole-pixel scaling on dense screens: nearest pixel, no smoothing.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        if (m_picture.isNull() || m_picture.size() != size()) painter.fillRect(rect(), Qt::black);
+        if (!m_picture.isNull()) painter.drawImage(QPoint(0, 0), m_picture);
+        return;
+    }
+    // Too large for the screen: the picture, painted at its own size, scaled
+    // once to the device pixels of the client area.
+    const QImage shown =
+        m_picture.size() == m_fit.Picture() ? m_fit.Scale(m_picture, devicePixelRatioF()) : QImage();
+    if (shown.isNull()) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    painter.drawImage(QPoint(0, 0), shown);
 }
 
 void ClientWidget::SendMouse(unsigned message, QMouseEvent* event) {
@@ -280,7 +383,7 @@ void ClientWidget::SendMouse(unsigned message, QMouseEvent* event) {
     if (!owner) return;
     MessageArgs args;
     args.message = message;
-    const QPoint p = event->position().toPoint();
+    const QPoint p = ToPicture(event->position());
     args.point = CPoint(p.x(), p.y());
     owner->SendMessage(args);
 }

@@ -5,14 +5,17 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 
 #include "platform/Backend.h"
+#include "platform/qt/ScreenFit.h"
 
 struct BitmapSurface;
 class QMenu;
 class QAction;
+class QScreen;
 class CWnd;
 
 namespace qtbackend {
@@ -29,12 +32,38 @@ public:
     void UpdateMenu(QMenu* menu);
     void Command(unsigned id);
 
+    // The client size the program works in, in picture pixels: the size it
+    // last asked for, shown fitted to the window's screen (ScreenFit). Only
+    // the program sets it; the user cannot resize the window unless the
+    // style allows it.
+    QSize PictureSize() const;
+    void SetPictureSize(QSize size);
+    void SetResizable(bool resizable) { m_resizable = resizable; }
+    // Works the fit out again for the screen the window is on now and sizes
+    // the window to it; done by itself when the window moves to another
+    // screen, when the screen's size or scale changes and when the window
+    // frame's size becomes known.
+    void Refit();
+    // The nearest window position at which the whole window lies inside the
+    // available area of its screen; `at` itself when it already does.
+    QPoint InsideAvailableArea(QPoint at) const;
+    int MenuBarHeight(int width) const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // The frame's size around the client area and menu bar (known once shown).
+    QMargins FrameMargins() const;
+    void WatchScreen(QScreen* screen);
+
     CWnd* m_owner;
     ClientWidget* m_client;
+    QSize m_pictureSize;
+    bool m_resizable = false;
+    QMargins m_fitMargins;
+    QPointer<QScreen> m_watched;
 };
 
 class ClientWidget : public QWidget {
@@ -45,6 +74,11 @@ public:
     void SetPicture(const BitmapSurface& picture);
     const QImage& Picture() const { return m_picture; }
     int PaintCount() const { return m_paintCount; }
+    // How the picture is shown; the client widget's size is its Shown().
+    const ScreenFit& Fit() const { return m_fit; }
+    void SetFit(const ScreenFit& fit);
+    // The picture pixel under a client point (logical pixels).
+    QPoint ToPicture(QPointF point) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,6 +93,7 @@ private:
 
     FrameWindow* m_frame;
     QImage m_picture;
+    ScreenFit m_fit;
     int m_paintCount = 0;
 };
 
