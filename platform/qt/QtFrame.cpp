@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
+#include <QWindow>
 
 #include "platform/BitmapSurface.h"
 #include "platform/Commands.h"
@@ -252,11 +254,10 @@ int FrameWindow::MenuBarHeight(int width) const {
 }
 
 QMargins FrameWindow::FrameMargins() const {
-    if (!isVisible()) return {};
-    const QRect frame = frameGeometry();
-    const QRect inner = geometry();
-    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                    frame.bottom() - inner.bottom());
+    // Asked of the window itself, in the scale of the screen it is on now.
+    const QWindow* handle = windowHandle();
+    if (!isVisible() || handle == nullptr) return {};
+    return handle->frameMargins();
 }
 
 void FrameWindow::Refit() {
@@ -297,27 +298,38 @@ void FrameWindow::WatchScreen(QScreen* on) {
     m_watched = on;
     if (on == nullptr) return;
     // A change of the screen's size, of its panels or of its scale.
-    const auto refit = [this] {
+    connect(on, &QScreen::geometryChanged, this, &FrameWindow::RefitSoon);
+    connect(on, &QScreen::availableGeometryChanged, this, &FrameWindow::RefitSoon);
+    connect(on, &QScreen::logicalDotsPerInchChanged, this, &FrameWindow::RefitSoon);
+}
+
+void FrameWindow::RefitSoon() {
+    // Once the change has been handled: a screen change arrives in the middle
+    // of a move, whose own geometry would otherwise undo the new size.
+    if (m_refitPending) return;
+    m_refitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refitPending = false;
+        WatchScreen(screen());
         Refit();
         m_client->update();
-    };
-    connect(on, &QScreen::geometryChanged, this, refit);
-    connect(on, &QScreen::availableGeometryChanged, this, refit);
-    connect(on, &QScreen::logicalDotsPerInchChanged, this, refit);
+    });
 }
 
 bool FrameWindow::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
     switch (event->type()) {
         case QEvent::Show:
-        case QEvent::ScreenChangeInternal:
             WatchScreen(screen());
             Refit();
-            m_client->update();
+            break;
+        case QEvent::ScreenChangeInternal:
+            RefitSoon();
             break;
         case QEvent::Move:
+        case QEvent::Resize:
             // The window frame's size is known once the window manager has
-            // framed the window, which it reports by moving it.
+            // framed the window (and may differ from screen to screen).
             if (FrameMargins() != m_fitMargins) Refit();
             break;
         default:

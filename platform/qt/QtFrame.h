@@ -57,12 +57,14 @@ private:
     // The frame's size around the client area and menu bar (known once shown).
     QMargins FrameMargins() const;
     void WatchScreen(QScreen* screen);
+    void RefitSoon();
 
     CWnd* m_owner;
     ClientWidget* m_client;
     QSize m_pictureSize;
     bool m_resizable = false;
     QMargins m_fitMargins;
+    bool m_refitPending = false;
     QPointer<QScreen> m_watched;
 };
 
