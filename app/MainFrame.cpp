@@ -63,9 +63,8 @@ int CMainFrame::OnCreate(CREATESTRUCT* lpCreateStruct) {
     SetUpStartUpGame(m_game);
     m_bPlayMode = 1;
     m_bMoveHelper = 0;
-    m_view.AttachGame(&m_game);
-    FitWindowToBoard();
     m_nComputerTimer = 0;
+    PutGameOnBoard();
     return 0;
 }
 
@@ -89,6 +88,18 @@ void CMainFrame::FitWindowToBoard() {
     MoveWindow(window.left, window.top, width, height, TRUE);
     InvalidateRect(nullptr, TRUE);
 }
+
+void CMainFrame::PutGameOnBoard() {
+    m_view.AttachGame(&m_game);
+    FitWindowToBoard();
+    StartComputerTimerIfDue();
+}
+
+BoardCell CMainFrame::CellAt(CPoint point) const {
+    return BoardCell::FromView(m_view.CellFromPoint(point.x, point.y));
+}
+
+BoardCell CMainFrame::SelectedCell() const { return BoardCell::FromView(m_view.GetSelection()); }
 
 void CMainFrame::Repaint() { RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "app/BoardCell.h"
 #include "display/BoardView.h"
 #include "game/Game.h"
 #include "platform/Wnd.h"
@@ -14,10 +15,6 @@
 // The computer-move timer: identifier and interval.
 inline constexpr UINT COMPUTER_TIMER_ID = 2;
 inline constexpr UINT COMPUTER_TIMER_MS = 2000;
-
-// The next code of the edit-mode click cycle: 0 -> 1 -> 2 -> 4 -> 8 -> 16,
-// and every other value (16 included) -> 0.
-std::uint8_t NextEditCode(std::uint8_t code);
 
 class CMainFrame : public CFrameWnd {
 public:
@@ -31,6 +28,11 @@ public:
 
     // Sizes the window so that its client area is exactly the picture.
     void FitWindowToBoard();
+    // The live game is now the one on the board: the view bound to it (which
+    // clears the selection), the window fitted to its picture, and the
+    // computer-move timer started when a computer player is to move in a game
+    // that goes on. Every set-up ends with it: start-up, New Game, Load.
+    void PutGameOnBoard();
 
     // --- state -------------------------------------------------------------------------
     CGame m_game;
@@ -46,7 +48,12 @@ public:
     void OnClose();
 
     // --- play (MainFramePlay.cpp) ----------------------------------------------------------
+    // Turns the point into a cell and hands it to ClickCell.
     void OnLButtonDown(UINT nFlags, CPoint point);
+    // What a click on the cell does in the current mode: in play mode select,
+    // deselect or move; in board edit mode step the cell's code. A cell that
+    // IsNone() is a click beside the board.
+    void ClickCell(BoardCell cell);
     void OnTimer(UINT nIDEvent);
     void AnnounceResult();
     void OnMouseMove(UINT nFlags, CPoint point);
@@ -74,12 +81,19 @@ public:
 private:
     // The whole picture painted again before the call returns.
     void Repaint();
+    // The cell under a client point, IsNone() beside the board.
+    BoardCell CellAt(CPoint point) const;
+    // The view's selected cell, IsNone() when nothing is selected.
+    BoardCell SelectedCell() const;
     // Starts the computer-move timer when the game goes on and a computer
     // player is to move.
     void StartComputerTimerIfDue();
     // After a move (a human's or a computer's): nothing selected, the picture
     // painted again, then the result announced or the next computer move timed.
     void ShowMoveAndGoOn();
+    // Edit-mode click (MainFrameEdit.cpp): the cell steps to the next code
+    // of a seated player, blocked or empty.
+    void ClickCellInEditMode(BoardCell cell);
     // Edit-mode cell command: the selected cell takes the code.
     void SetSelectedCell(std::uint8_t code);
 

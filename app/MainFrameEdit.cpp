@@ -5,6 +5,29 @@
 #include "platform/Menu.h"
 #include "resources/ResourceIds.h"
 
+namespace {
+
+// The next code of the edit-mode click cycle: 0 -> 1 -> 2 -> 4 -> 8 -> 16,
+// and every other value (16 included) -> 0.
+std::uint8_t NextEditCode(std::uint8_t code) {
+    switch (code) {
+        case CELL_EMPTY:
+            return CELL_P1;
+        case CELL_P1:
+            return CELL_P2;
+        case CELL_P2:
+            return CELL_P3;
+        case CELL_P3:
+            return CELL_P4;
+        case CELL_P4:
+            return CELL_BLOCKED;
+        default:
+            return CELL_EMPTY;
+    }
+}
+
+}  // namespace
+
 void CMainFrame::OnToggleEditMode() { m_bPlayMode = m_bPlayMode == 0 ? 1 : 0; }
 
 void CMainFrame::OnUpdateToggleEditMode(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bPlayMode == 0 ? 1 : 0); }
@@ -12,6 +35,19 @@ void CMainFrame::OnUpdateToggleEditMode(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bPl
 void CMainFrame::OnUpdateCellPlayer3(CCmdUI* pCmdUI) { pCmdUI->Enable(m_game.m_playerCount >= 3); }
 
 void CMainFrame::OnUpdateCellPlayer4(CCmdUI* pCmdUI) { pCmdUI->Enable(m_game.m_playerCount >= 4); }
+
+void CMainFrame::ClickCellInEditMode(BoardCell cell) {
+    // Step the clicked cell through the codes of the seated players, whatever
+    // the state of the game.
+    m_view.ClearSelection();
+    if (cell.IsNone()) return;
+    std::uint8_t code = m_game.GetCell(cell.x, cell.y);
+    do {
+        code = NextEditCode(code);
+    } while (FlagToNumber(code) > m_game.m_playerCount && code != CELL_BLOCKED);
+    m_game.EditCell(cell.x, cell.y, code);
+    Repaint();
+}
 
 void CMainFrame::OnContextMenu(CWnd* pWnd, CPoint point) {
     (void)pWnd;
@@ -37,8 +73,9 @@ void CMainFrame::OnContextMenu(CWnd* pWnd, CPoint point) {
 }
 
 void CMainFrame::SetSelectedCell(std::uint8_t code) {
-    const CPoint cell = m_cellMenuTarget != CPoint(0, 0) ? m_cellMenuTarget : m_view.GetSelection();
-    m_game.EditCell(static_cast<std::uint8_t>(cell.x), static_cast<std::uint8_t>(cell.y), code);
+    const BoardCell cell =
+        BoardCell::FromView(m_cellMenuTarget != CPoint(0, 0) ? m_cellMenuTarget : m_view.GetSelection());
+    m_game.EditCell(cell.x, cell.y, code);
     m_view.ClearSelection();
     Repaint();
 }

@@ -65,9 +65,7 @@ void CMainFrame::OnNewGame() {
         m_game.SetPlayer(NumberToFlag(n), kind, level);
     }
     // 6, 7. Bind, fit, and let a computer player 1 begin.
-    m_view.AttachGame(&m_game);
-    FitWindowToBoard();
-    StartComputerTimerIfDue();
+    PutGameOnBoard();
 }
 
 void CMainFrame::OnSaveGame() {
@@ -111,7 +109,5 @@ void CMainFrame::OnLoadGame() {
         case LoadResult::Loaded:
             break;
     }
-    m_view.AttachGame(&m_game);
-    FitWindowToBoard();
-    StartComputerTimerIfDue();
+    PutGameOnBoard();
 }

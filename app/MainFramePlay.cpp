@@ -5,73 +5,51 @@
 #include "game/CellCodes.h"
 #include "platform/WinApp.h"
 
-std::uint8_t NextEditCode(std::uint8_t code) {
-    switch (code) {
-        case CELL_EMPTY:
-            return CELL_P1;
-        case CELL_P1:
-            return CELL_P2;
-        case CELL_P2:
-            return CELL_P3;
-        case CELL_P3:
-            return CELL_P4;
-        case CELL_P4:
-            return CELL_BLOCKED;
-        default:
-            return CELL_EMPTY;
-    }
+namespace {
+
+// The game's legality test takes signed coordinates; a board cell's are 1 to 32.
+bool IsLegalMove(const CGame& game, BoardCell from, BoardCell to) {
+    return game.IsLegalMove(static_cast<std::int8_t>(from.x), static_cast<std::int8_t>(from.y),
+                            static_cast<std::int8_t>(to.x), static_cast<std::int8_t>(to.y)) == 1;
 }
+
+}  // namespace
 
 void CMainFrame::OnLButtonDown(UINT nFlags, CPoint point) {
     (void)nFlags;
+    const BoardCell cell = CellAt(point);
+    ClickCell(cell);
+    if (cell.IsNone()) Default();
+}
+
+void CMainFrame::ClickCell(BoardCell cell) {
     if (m_bPlayMode == 0) {
-        // Board edit mode: step the clicked cell through the codes of the
-        // seated players, whatever the state of the game.
-        m_view.ClearSelection();
-        if (!m_view.SelectCell(point.x, point.y, true)) {
-            Default();
-            return;
-        }
-        const CPoint cell = m_view.GetSelection();
-        const auto x = static_cast<std::uint8_t>(cell.x);
-        const auto y = static_cast<std::uint8_t>(cell.y);
-        std::uint8_t code = m_game.GetCell(x, y);
-        do {
-            code = NextEditCode(code);
-        } while (FlagToNumber(code) > m_game.m_playerCount && code != CELL_BLOCKED);
-        m_game.EditCell(x, y, code);
-        m_view.ClearSelection();
-        Repaint();
+        ClickCellInEditMode(cell);
         return;
     }
 
     // 1. No clicks while the game is over or a computer player is to move.
     if (m_game.m_gameOver == 1 || m_game.GetPlayerKind(m_game.m_current) == PK_COMPUTER) return;
-    // 2, 3. The clicked cell becomes the selection.
-    const CPoint old = m_view.GetSelection();
-    if (!m_view.SelectCell(point.x, point.y, true)) {
-        Default();
-        return;
-    }
-    const CPoint now = m_view.GetSelection();
+    // 2, 3. The clicked cell becomes the selection; beside the board nothing changes.
+    if (cell.IsNone()) return;
+    const BoardCell old = SelectedCell();
+    m_view.SelectCell(cell.x, cell.y, false);
     // 4. Nothing was selected: keep it only on a piece of the player to move.
-    if (old == CPoint(0, 0)) {
-        if (m_game.GetCell(static_cast<std::uint8_t>(now.x), static_cast<std::uint8_t>(now.y)) ==
-            m_game.m_current)
+    if (old.IsNone()) {
+        if (m_game.GetCell(cell.x, cell.y) == m_game.m_current)
             Repaint();
         else
             m_view.ClearSelection();
         return;
     }
     // 5. The selected piece again: deselect.
-    if (now == old) {
+    if (cell == old) {
         m_view.ClearSelection();
         Repaint();
         return;
     }
     // 6. A move from the old selection to the clicked cell.
-    if (m_game.MakeMove(static_cast<std::uint8_t>(old.x), static_cast<std::uint8_t>(old.y),
-                        static_cast<std::uint8_t>(now.x), static_cast<std::uint8_t>(now.y))) {
+    if (m_game.MakeMove(old.x, old.y, cell.x, cell.y)) {
         ShowMoveAndGoOn();
     } else {
         m_view.SelectCell(old.x, old.y, false);
@@ -118,18 +96,13 @@ void CMainFrame::OnMouseMove(UINT nFlags, CPoint point) {
     bool arrow = true;
     if (m_bPlayMode != 0 && m_game.m_gameOver == 0 && m_bMoveHelper != 0 &&
         m_game.GetPlayerKind(m_game.m_current) != PK_COMPUTER) {
-        const CPoint cell = m_view.CellFromPoint(point.x, point.y);
-        if (cell != CPoint(0, 0)) {
-            const CPoint selected = m_view.GetSelection();
-            if (selected == CPoint(0, 0)) {
-                arrow = m_game.GetCell(static_cast<std::uint8_t>(cell.x),
-                                       static_cast<std::uint8_t>(cell.y)) == m_game.m_current;
-            } else {
-                arrow = cell == selected || m_game.IsLegalMove(static_cast<std::int8_t>(selected.x),
-                                                               static_cast<std::int8_t>(selected.y),
-                                                               static_cast<std::int8_t>(cell.x),
-                                                               static_cast<std::int8_t>(cell.y)) == 1;
-            }
+        const BoardCell cell = CellAt(point);
+        if (!cell.IsNone()) {
+            const BoardCell selected = SelectedCell();
+            if (selected.IsNone())
+                arrow = m_game.GetCell(cell.x, cell.y) == m_game.m_current;
+            else
+                arrow = cell == selected || IsLegalMove(m_game, selected, cell);
         }
     }
     SetCursor(LoadCursor(nullptr, arrow ? IDC_ARROW : IDC_NO));

@@ -5,7 +5,6 @@
 #include "display/BitmapDC.h"
 #include "game/CellCodes.h"
 #include "game/Game.h"
-#include "game/GameFile.h"
 #include "platform/Bitmap.h"
 #include "platform/BitmapSurface.h"
 
@@ -286,15 +285,3 @@ void CBoardView::ClearSelection() {
 }
 
 CPoint CBoardView::GetSelection() const { return CPoint(m_selectedColumn, m_selectedRow); }
-
-// --- game file ----------------------------------------------------------------------------
-
-std::uint16_t CBoardView::BuildFileChunks(std::uint8_t* buffer, bool withCurrentPlayer) const {
-    if (m_pGame == nullptr || buffer == nullptr) return 0;
-    return ::BuildFileChunks(*m_pGame, buffer, withCurrentPlayer);
-}
-
-bool CBoardView::ParseFileChunks(const std::uint8_t* data, std::size_t count) {
-    if (m_pGame == nullptr) return false;
-    return ::ParseFileChunks(*m_pGame, data, count);
-}

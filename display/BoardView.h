@@ -1,8 +1,8 @@
 #pragma once
 // CBoardView: the picture of the bound game. Lays out the board between two
 // columns of player panels, paints it into an off-screen bitmap that reaches
-// the target in one copy, maps points to cells, keeps the selected cell, and
-// hands the bound game to the game-file chunk stream.
+// the target in one copy, maps points to cells and keeps the selected cell.
+// The game file format is not the view's: it lives in game/GameFile.h.
 //
 // Layout, in whole pixels: the left column holds panel 1 (and panel 3 below it
 // with three or four players), the right column panel 2 (and panel 4 with four
@@ -10,7 +10,6 @@
 // centred vertically (rounded down). A panel that shares its column is halved:
 // it shows the upper half of its portrait.
 
-#include <cstddef>
 #include <cstdint>
 
 #include "display/PlayerPanel.h"
@@ -60,14 +59,6 @@ public:
     void ClearSelection();
     // (column, row) of the selected cell, (0, 0) when none.
     CPoint GetSelection() const;
-
-    // --- game file ----------------------------------------------------------------------
-    // The chunk stream of the bound game (see game/GameFile.h); the buffer must
-    // hold MAX_CHUNK_STREAM bytes. 0 without a game.
-    std::uint16_t BuildFileChunks(std::uint8_t* buffer, bool withCurrentPlayer) const;
-    // Applies a whole file (kind byte first) to the bound game. False for an
-    // invalid file, which may already have changed the game, or without a game.
-    bool ParseFileChunks(const std::uint8_t* data, std::size_t count);
 
     // --- state --------------------------------------------------------------------------
     BYTE m_selectedColumn = 0;

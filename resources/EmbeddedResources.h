@@ -21,8 +21,8 @@ struct EmbeddedIcon {
 // run of the program.
 std::span<const BitmapResource> EmbeddedBitmaps();
 
-// The icon as PNG images, in ascending order of size: 16, 22, 24, 32, 48, 64,
-// 128 and 256 pixels square, with transparency.
+// The icon as PNG images with transparency, one for each size of
+// ICON_PNG_SIZES (resources/IconSizes.h), in its ascending order.
 std::span<const EmbeddedIcon> EmbeddedIconPngs();
 
 // The PNG image of that size, or nullptr when there is none.

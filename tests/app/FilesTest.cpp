@@ -56,14 +56,13 @@ Bytes FileImage(const CGame& game, bool saveGame) {
     return b;
 }
 
-// A game of `width` by `height` with the seats given and a few pieces and
-// blocks; player `toMove` (a flag) is to move.
-CGame MakeGame(int width, int height, std::vector<PlayerEntry> seats, std::uint8_t toMove) {
+// A game of `width` by `height` with the seats given (as for Seated) and a
+// few pieces and blocks; player `toMove` (a flag) is to move.
+CGame MakeGame(int width, int height, const std::string& seats, std::uint8_t toMove) {
     CGame game;
     game.Reset(static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(height),
                static_cast<std::uint8_t>(seats.size()));
-    for (std::size_t n = 0; n < seats.size(); ++n)
-        game.SetPlayer(NumberToFlag(static_cast<std::uint8_t>(n + 1)), seats[n].kind, seats[n].level);
+    game = Seated(game, seats);
     const std::uint8_t w = static_cast<std::uint8_t>(width), h = static_cast<std::uint8_t>(height);
     game.EditCell(1, 1, CELL_P1);
     game.EditCell(2, 1, CELL_P1);
@@ -88,8 +87,7 @@ protected:
     // Puts a game on the window as New Game or Load would.
     void ShowGame(const CGame& game) {
         Game() = game;
-        Frame().m_view.AttachGame(&Game());
-        Frame().FitWindowToBoard();
+        Frame().PutGameOnBoard();
         ProcessEvents();
     }
     void SaveAs(const QString& path) {
@@ -159,17 +157,14 @@ TEST_F(FilesTest, DialogsAskWithEachModesFiltersNamesAndExtensions) {
 }
 
 TEST_F(FilesTest, RoundTripsInBothModesKeepEveryByteSeatAndThePlayerToMove) {
-    const PlayerEntry human{PK_HUMAN, 0};
-    auto ai = [](std::uint8_t level) { return PlayerEntry{PK_COMPUTER, level}; };
     struct Case {
         const char* name;
         CGame game;
     };
     const Case cases[] = {
-        {"9 by 5, human and levels 1, 2, 4, player 3 to move",
-         MakeGame(9, 5, {human, ai(1), ai(2), ai(4)}, CELL_P3)},
-        {"4 by 13, level 8, human, human, player 2 to move", MakeGame(4, 13, {ai(8), human, human}, CELL_P2)},
-        {"32 by 32, two humans, player 1 to move", MakeGame(32, 32, {human, human}, CELL_P1)},
+        {"9 by 5, human and levels 1, 2, 4, player 3 to move", MakeGame(9, 5, "h124", CELL_P3)},
+        {"4 by 13, level 8, human, human, player 2 to move", MakeGame(4, 13, "8hh", CELL_P2)},
+        {"32 by 32, two humans, player 1 to move", MakeGame(32, 32, "hh", CELL_P1)},
     };
     for (const Case& c : cases) {
         for (bool playMode : {true, false}) {
@@ -185,7 +180,7 @@ TEST_F(FilesTest, RoundTripsInBothModesKeepEveryByteSeatAndThePlayerToMove) {
             EXPECT_EQ(Game(), c.game);  // saving changes nothing
 
             // Another game in between, then the file back.
-            CGame other = MakeGame(6, 6, {human, human}, CELL_P1);
+            CGame other = MakeGame(6, 6, "hh", CELL_P1);
             other.m_gameOver = 1;
             ShowGame(other);
             Frame().KillTimer(COMPUTER_TIMER_ID);
@@ -210,9 +205,8 @@ TEST_F(FilesTest, RoundTripsInBothModesKeepEveryByteSeatAndThePlayerToMove) {
 }
 
 TEST_F(FilesTest, EitherKindLoadsInEitherModeAndTheTurnGoesToAPlayerWhoCanMove) {
-    const PlayerEntry human{PK_HUMAN, 0};
     // A save game in edit mode: its player to move is taken over.
-    const CGame saved = MakeGame(8, 6, {human, human, human}, CELL_P3);
+    const CGame saved = MakeGame(8, 6, "hhh", CELL_P3);
     WriteBytes(PathOf("three.kwg"), FileImage(saved, true));
     Frame().m_bPlayMode = 0;
     Load(PathOf("three.kwg"));
@@ -220,7 +214,7 @@ TEST_F(FilesTest, EitherKindLoadsInEitherModeAndTheTurnGoesToAPlayerWhoCanMove) 
     EXPECT_EQ(Frame().m_bPlayMode, 0);
 
     // A gameboard in play mode keeps the player to move when that player can move...
-    CGame board = MakeGame(8, 6, {human, human, human}, CELL_P1);
+    CGame board = MakeGame(8, 6, "hhh", CELL_P1);
     WriteBytes(PathOf("board.kwm"), FileImage(board, false));
     Frame().m_bPlayMode = 1;
     Load(PathOf("board.kwm"));
@@ -236,8 +230,8 @@ TEST_F(FilesTest, EitherKindLoadsInEitherModeAndTheTurnGoesToAPlayerWhoCanMove) 
     EXPECT_EQ(Game().m_gameOver, 0);
     EXPECT_TRUE(Game().IsConsistent());
     // A two-player board after a four-player game whose player 4 was to move.
-    ShowGame(MakeGame(7, 7, {human, human, human, human}, CELL_P4));
-    WriteBytes(PathOf("two.kwm"), FileImage(MakeGame(5, 5, {human, human}, CELL_P1), false));
+    ShowGame(MakeGame(7, 7, "hhhh", CELL_P4));
+    WriteBytes(PathOf("two.kwm"), FileImage(MakeGame(5, 5, "hh", CELL_P1), false));
     Load(PathOf("two.kwm"));
     EXPECT_EQ(Game().m_playerCount, 2);
     EXPECT_EQ(Game().m_current, CELL_P1);
@@ -248,8 +242,7 @@ TEST_F(FilesTest, EitherKindLoadsInEitherModeAndTheTurnGoesToAPlayerWhoCanMove) 
 
 TEST_F(FilesTest, RefusedFilesLeaveTheGameAndWindowExactlyAsTheyWere) {
     // A game in progress: player 2 (human) to move after player 1's move, a cell selected.
-    const PlayerEntry human{PK_HUMAN, 0};
-    ShowGame(MakeGame(9, 7, {human, human, {PK_COMPUTER, 4}}, CELL_P2));
+    ShowGame(MakeGame(9, 7, "hh4", CELL_P2));
     Frame().m_view.SelectCell(9, 1, false);
     Client()->repaint();
     const CGame before = Game();
@@ -257,14 +250,14 @@ TEST_F(FilesTest, RefusedFilesLeaveTheGameAndWindowExactlyAsTheyWere) {
     const QImage picture = ShownPicture();
     const CPoint selection = Frame().m_view.GetSelection();
 
-    const Bytes valid = FileImage(MakeGame(12, 5, {{PK_COMPUTER, 8}, human}, CELL_P1), true);
+    const Bytes valid = FileImage(MakeGame(12, 5, "8h", CELL_P1), true);
     Bytes padded = valid;  // bytes after the end chunk are never read
     padded.resize(MAX_GAME_FILE, 0xEE);
     Bytes tooLarge = padded;
     tooLarge.push_back(0xEE);
     Bytes badEnd = valid;  // everything applied, then the end chunk is wrong
     badEnd.back() = '!';
-    Bytes badPlayer = FileImage(MakeGame(12, 5, {human, human}, CELL_P1), true);
+    Bytes badPlayer = FileImage(MakeGame(12, 5, "hh", CELL_P1), true);
     badPlayer[badPlayer.size() - 7] = CELL_P3;  // player 3 in a two-player game
     Bytes random(700);
     std::mt19937 rng(10);
@@ -312,12 +305,12 @@ TEST_F(FilesTest, RefusedFilesLeaveTheGameAndWindowExactlyAsTheyWere) {
 }
 
 TEST_F(FilesTest, FilesThatCannotBeReadOrWrittenShowTheNameAndReasonAndKeepTheOldFile) {
-    const Bytes old = FileImage(MakeGame(5, 5, {{PK_HUMAN, 0}, {PK_HUMAN, 0}}, CELL_P1), true);
+    const Bytes old = FileImage(MakeGame(5, 5, "hh", CELL_P1), true);
     QDir(m_dir.path()).mkdir("folder.kwg");
     WriteBytes(PathOf("folder.kwg/inside"), old);
     WriteBytes(PathOf("plain.kwg"), old);
     WriteBytes(PathOf("old.kwg"), old);
-    ShowGame(MakeGame(10, 4, {{PK_HUMAN, 0}, {PK_COMPUTER, 2}}, CELL_P1));
+    ShowGame(MakeGame(10, 4, "h2", CELL_P1));
     const CGame before = Game();
 
     struct Case {
@@ -386,9 +379,8 @@ TEST_F(FilesTest, SaveWritesTheGameAsItWasWhenTheDialogOpened) {
 }
 
 TEST_F(FilesTest, ALoadedGameGoesOnWithItsComputerPlayerOrStaysFinished) {
-    const PlayerEntry human{PK_HUMAN, 0};
     // A computer player to move: it moves two seconds after the load, not before.
-    const CGame computerToMove = MakeGame(8, 5, {human, {PK_COMPUTER, 1}}, CELL_P2);
+    const CGame computerToMove = MakeGame(8, 5, "h1", CELL_P2);
     WriteBytes(PathOf("cpu.kwg"), FileImage(computerToMove, true));
     Load(PathOf("cpu.kwg"));
     EXPECT_EQ(Game(), computerToMove);
@@ -402,7 +394,7 @@ TEST_F(FilesTest, ALoadedGameGoesOnWithItsComputerPlayerOrStaysFinished) {
     EXPECT_EQ(ShownPicture(), ExpectedPicture());
 
     // A human to move: no timer, and the human's click moves.
-    const CGame humanToMove = MakeGame(8, 5, {human, {PK_COMPUTER, 1}}, CELL_P1);
+    const CGame humanToMove = MakeGame(8, 5, "h1", CELL_P1);
     WriteBytes(PathOf("human.kwg"), FileImage(humanToMove, true));
     Frame().KillTimer(COMPUTER_TIMER_ID);
     Load(PathOf("human.kwg"));
@@ -412,11 +404,11 @@ TEST_F(FilesTest, ALoadedGameGoesOnWithItsComputerPlayerOrStaysFinished) {
     EXPECT_EQ(Game().GetCell(1, 2), CELL_P1);
 
     // Finished positions (a full board, one player left): over, no timer, no clicks.
-    CGame full = MakeGame(4, 4, {{PK_COMPUTER, 2}, {PK_COMPUTER, 2}}, CELL_P1);
+    CGame full = MakeGame(4, 4, "22", CELL_P1);
     for (std::uint8_t x = 1; x <= 4; ++x)
         for (std::uint8_t y = 1; y <= 4; ++y)
             if (full.GetCell(x, y) == CELL_EMPTY) full.EditCell(x, y, x <= 2 ? CELL_P1 : CELL_P2);
-    CGame alone = MakeGame(6, 6, {{PK_COMPUTER, 1}, human}, CELL_P1);
+    CGame alone = MakeGame(6, 6, "1h", CELL_P1);
     alone.EditCell(6, 1, CELL_EMPTY);
     alone.EditCell(6, 2, CELL_EMPTY);
     for (const CGame& finished : {full, alone}) {
@@ -460,7 +452,7 @@ void WhenFileDialog(std::function<void(QFileDialog*)> step) {
 }
 
 TEST_F(FilesTest, TheRealFileDialogsSaveAndLoad) {
-    const CGame game = MakeGame(11, 6, {{PK_HUMAN, 0}, {PK_COMPUTER, 4}}, CELL_P1);
+    const CGame game = MakeGame(11, 6, "h4", CELL_P1);
     ShowGame(game);
     SetPromptScript(nullptr);
     QStringList filters;
@@ -489,7 +481,7 @@ TEST_F(FilesTest, TheRealFileDialogsSaveAndLoad) {
 
     // Loaded back through the real Open dialog, under a name without a dot.
     ASSERT_TRUE(QFile::copy(PathOf("mine.kwg"), PathOf("nodot")));
-    ShowGame(MakeGame(5, 5, {{PK_HUMAN, 0}, {PK_HUMAN, 0}}, CELL_P1));
+    ShowGame(MakeGame(5, 5, "hh", CELL_P1));
     WhenFileDialog([&](QFileDialog* dialog) {
         filters = dialog->nameFilters();
         saving = dialog->acceptMode() == QFileDialog::AcceptSave;
@@ -507,7 +499,7 @@ TEST_F(FilesTest, TheRealFileDialogsSaveAndLoad) {
     EXPECT_EQ(Client()->size(), FittedClientSize());
 
     // A name typed without its extension opens the file that has it.
-    const CGame other = MakeGame(6, 9, {{PK_HUMAN, 0}, {PK_HUMAN, 0}, {PK_HUMAN, 0}}, CELL_P2);
+    const CGame other = MakeGame(6, 9, "hhh", CELL_P2);
     WriteBytes(PathOf("savegame.kwg"), FileImage(other, true));
     SetPromptScript(nullptr);
     WhenFileDialog([&](QFileDialog* dialog) {

@@ -17,8 +17,22 @@
 
 #include "app/GameApp.h"
 #include "app/MainFrame.h"
+#include "game/CellCodes.h"
 #include "platform/Prompts.h"
 #include "platform/qt/QtFrame.h"
+
+// Seats, one character per player: 'h' human, or the skill code ('1', '2',
+// '4', '8') of a computer player.
+inline CGame Seated(CGame game, const std::string& seats) {
+    for (std::size_t n = 0; n < seats.size(); ++n) {
+        const std::uint8_t flag = NumberToFlag(static_cast<std::uint16_t>(n + 1));
+        if (seats[n] == 'h')
+            game.SetPlayer(flag, PK_HUMAN, 0);
+        else
+            game.SetPlayer(flag, PK_COMPUTER, static_cast<std::uint8_t>(seats[n] - '0'));
+    }
+    return game;
+}
 
 // Records every prompt and answers it from queues (or with a handler).
 class ScriptedPrompts : public PromptScript {

@@ -81,15 +81,14 @@ Opened ReadOpened(CDialog& dialog) {
 
 const Opened DEFAULTS{"7", "7", "2", {0, 1, 2, 3}, {true, true, false, false}};
 
-// The game New Game must build: Reset, the opening, the seats as stated.
-CGame ExpectedGame(int width, int height, int players, std::vector<PlayerEntry> seats) {
+// The game New Game must build: Reset, the opening, the seats as stated (as
+// for Seated; "" leaves the seats Reset makes).
+CGame ExpectedGame(int width, int height, int players, const std::string& seats) {
     CGame game;
     game.Reset(static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(height),
                static_cast<std::uint8_t>(players));
     PlaceOpeningPieces(game);
-    for (std::size_t n = 0; n < seats.size(); ++n)
-        game.SetPlayer(NumberToFlag(static_cast<std::uint8_t>(n + 1)), seats[n].kind, seats[n].level);
-    return game;
+    return Seated(game, seats);
 }
 
 TEST_F(NewGameTest, DialogIsBuiltFromItsTemplateInDialogUnitsAndTabOrder) {
@@ -201,31 +200,29 @@ TEST_F(NewGameTest, DialogIsBuiltFromItsTemplateInDialogUnitsAndTabOrder) {
 
 TEST_F(NewGameTest, OpensWithTheStartingValuesEveryTimeAndOkBuildsTheGame) {
     // The seats of each case, as the game stores them.
-    const PlayerEntry human{PK_HUMAN, 0};
-    auto ai = [](std::uint8_t level) { return PlayerEntry{PK_COMPUTER, level}; };
     struct Case {
         const char* name;
         Choice choice;
         int width, height, players;
-        std::vector<PlayerEntry> seats;
+        const char* seats;  // as for Seated
     };
     const Case cases[] = {
-        {"defaults", {}, 7, 7, 2, {human, ai(1)}},
-        {"player 1 Human", {.seats = {0, 0, -1, -1}}, 7, 7, 2, {human, human}},
-        {"player 1 AI: Bad", {.seats = {1, -1, -1, -1}}, 7, 7, 2, {ai(1), ai(1)}},
-        {"player 1 AI: OK", {.seats = {2, 2, -1, -1}}, 7, 7, 2, {ai(2), ai(2)}},
-        {"player 1 AI: Good", {.seats = {3, 3, -1, -1}}, 7, 7, 2, {ai(4), ai(4)}},
-        {"player 1 AI: Awesome", {.seats = {4, 4, -1, -1}}, 7, 7, 2, {ai(8), ai(8)}},
+        {"defaults", {}, 7, 7, 2, "h1"},
+        {"player 1 Human", {.seats = {0, 0, -1, -1}}, 7, 7, 2, "hh"},
+        {"player 1 AI: Bad", {.seats = {1, -1, -1, -1}}, 7, 7, 2, "11"},
+        {"player 1 AI: OK", {.seats = {2, 2, -1, -1}}, 7, 7, 2, "22"},
+        {"player 1 AI: Good", {.seats = {3, 3, -1, -1}}, 7, 7, 2, "44"},
+        {"player 1 AI: Awesome", {.seats = {4, 4, -1, -1}}, 7, 7, 2, "88"},
         {"three players, player 4's choice not applied",
          {.players = "3", .seats = {0, 4, 4, 4}},
          7,
          7,
          3,
-         {human, ai(8), ai(8)}},
-        {"10 by 6, four players", {"10", "6", "4", {0, 1, 3, 4}}, 10, 6, 4, {human, ai(1), ai(4), ai(8)}},
-        {"32 by 32", {"32", "32"}, 32, 32, 2, {human, ai(1)}},
-        {"typed 17 and 31 beyond the arrows", {"17", "31", "4"}, 17, 31, 4, {human, ai(1), ai(2), ai(4)}},
-        {"smallest", {"4", "4"}, 4, 4, 2, {human, ai(1)}},
+         "h88"},
+        {"10 by 6, four players", {"10", "6", "4", {0, 1, 3, 4}}, 10, 6, 4, "h148"},
+        {"32 by 32", {"32", "32"}, 32, 32, 2, "h1"},
+        {"typed 17 and 31 beyond the arrows", {"17", "31", "4"}, 17, 31, 4, "h124"},
+        {"smallest", {"4", "4"}, 4, 4, 2, "h1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,7 +250,7 @@ TEST_F(NewGameTest, OpensWithTheStartingValuesEveryTimeAndOkBuildsTheGame) {
         Client()->repaint();
         EXPECT_EQ(ShownPicture(), ExpectedPicture());
         // A computer player 1 is started by the timer; a human is waited for.
-        const bool computerFirst = c.seats[0].kind == PK_COMPUTER;
+        const bool computerFirst = c.seats[0] != 'h';
         EXPECT_EQ(IsTimerPending(m_frame, COMPUTER_TIMER_ID), computerFirst);
         if (computerFirst) {
             const CGame before = Game();
@@ -269,7 +266,7 @@ TEST_F(NewGameTest, OpensWithTheStartingValuesEveryTimeAndOkBuildsTheGame) {
     }
     // The corners of the 10 by 6 game.
     EXPECT_EQ(m_prompts.dialogsShown, static_cast<int>(std::size(cases)));
-    const CGame tenBySix = ExpectedGame(10, 6, 4, {});
+    const CGame tenBySix = ExpectedGame(10, 6, 4, "");
     EXPECT_EQ(tenBySix.GetCell(1, 1), CELL_P1);
     EXPECT_EQ(tenBySix.GetCell(10, 1), CELL_P2);
     EXPECT_EQ(tenBySix.GetCell(1, 6), CELL_P3);
@@ -332,7 +329,7 @@ TEST_F(NewGameTest, ValuesOutsideTheGamesRangesAreRefusedWithTheDialogOpen) {
     };
     TriggerMenuItem("&Game", "&New Game\tF9");
     EXPECT_EQ(asked, 2);
-    EXPECT_EQ(Game(), ExpectedGame(12, 7, 2, {{PK_HUMAN, 0}, {PK_COMPUTER, 1}}));
+    EXPECT_EQ(Game(), ExpectedGame(12, 7, 2, "h1"));
 }
 
 TEST_F(NewGameTest, CancelAndTheCloseBoxChangeNothing) {
@@ -431,7 +428,7 @@ TEST_F(NewGameTest, EditsTakeDigitsOnlyAndTheArrowsStayWithinTheirRanges) {
         return IDOK;
     };
     TriggerMenuItem("&Game", "&New Game\tF9");
-    EXPECT_EQ(Game(), ExpectedGame(24, 5, 3, {{PK_HUMAN, 0}, {PK_COMPUTER, 1}, {PK_COMPUTER, 2}}));
+    EXPECT_EQ(Game(), ExpectedGame(24, 5, 3, "h12"));
 }
 
 QPushButton* ButtonNamed(QWidget* parent, const QString& text) {
@@ -497,8 +494,7 @@ TEST_F(NewGameTest, TheRealDialogTakesTypingArrowsAndItsOkButton) {
     EXPECT_EQ(refusal, "The width must be from 4 to 32.");
     EXPECT_TRUE(focusBackOnWidth);
     EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
-    EXPECT_EQ(Game(),
-              ExpectedGame(10, 6, 4, {{PK_HUMAN, 0}, {PK_COMPUTER, 1}, {PK_COMPUTER, 2}, {PK_COMPUTER, 8}}));
+    EXPECT_EQ(Game(), ExpectedGame(10, 6, 4, "h128"));
     const CSize total = Frame().m_view.GetTotalSize();
     EXPECT_EQ(Client()->size(), QSize(total.cx, total.cy));
 

@@ -9,7 +9,6 @@
 
 #include "display/BoardView.h"
 #include "game/Game.h"
-#include "game/GameFile.h"
 #include "game/Opening.h"
 #include "platform/PaintDC.h"
 #include "tests/display/TestArt.h"
@@ -366,37 +365,6 @@ TEST_F(BoardViewTest, PanelOfAnOddKindShowsOnlyItsPiece) {
     EXPECT_EQ(canvas->At(308 + 18, 18), TileColor(IDB_P2));  // the piece, on board background
     EXPECT_EQ(canvas->At(308, 0), BOARD_BG);
     EXPECT_EQ(canvas->At(308 + 18, 100), BOARD_BG);
-}
-
-TEST_F(BoardViewTest, FileOperationsUseTheBoundGame) {
-    std::uint8_t buffer[MAX_CHUNK_STREAM];
-    EXPECT_EQ(m_view.BuildFileChunks(buffer, true), 0);  // nothing bound yet
-    const std::uint8_t end[] = {0x00, 0x8F, 0xFF, 0x00, 0x02, 'K', '#'};
-    EXPECT_FALSE(m_view.ParseFileChunks(end, sizeof end));
-
-    CGame source = MakeGame(3, 6, 5, "hch");
-    source.EditCell(2, 2, CELL_BLOCKED);
-    ASSERT_EQ(source.SetCurrentPlayer(CELL_P2), 1);
-    Bind(source);
-    std::uint8_t file[1 + MAX_CHUNK_STREAM] = {FILE_KIND_SAVEGAME};
-    const std::uint16_t length = m_view.BuildFileChunks(file + 1, true);
-    std::uint8_t expected[MAX_CHUNK_STREAM];
-    ASSERT_EQ(length, BuildFileChunks(source, expected, true));
-    EXPECT_TRUE(std::equal(file + 1, file + 1 + length, expected));
-    EXPECT_EQ(length, 14 + 2 * 3 + 6 * 5);
-
-    CGame target;
-    CBoardView other;
-    other.AttachGame(&target);
-    ASSERT_TRUE(other.ParseFileChunks(file, length + 1u));
-    EXPECT_EQ(target.m_width, 6);
-    EXPECT_EQ(target.m_height, 5);
-    EXPECT_EQ(target.m_playerCount, 3);
-    EXPECT_EQ(target.m_current, CELL_P2);
-    EXPECT_EQ(target.GetCell(2, 2), CELL_BLOCKED);
-    EXPECT_EQ(target.GetPlayerKind(CELL_P2), PK_COMPUTER);
-    file[length] = '!';  // a broken signature
-    EXPECT_FALSE(other.ParseFileChunks(file, length + 1u));
 }
 
 }  // namespace

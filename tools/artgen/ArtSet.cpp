@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "resources/IconSizes.h"
 #include "tools/artgen/Art.h"
 
 namespace artgen {
@@ -9,7 +10,6 @@ namespace artgen {
 namespace {
 
 constexpr unsigned kTileIds[] = {150, 151, 152, 153, 154, 155, 156, 157, 158, 159};
-constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 Picture OnePixel(Rgb8 c) { return Picture(1, 1, c); }
 
@@ -88,7 +88,7 @@ std::vector<ArtFile> GenerateArt() {
     bitmap(168, OnePixel(kTileGround));
 
     files.push_back({"icons/kelpwick.ico", EncodeIco4({DrawIcon16Colours(32), DrawIcon16Colours(16)})});
-    for (int size : kIconSizes) {
+    for (const int size : ICON_PNG_SIZES) {
         files.push_back({"icons/kelpwick-" + std::to_string(size) + ".png", EncodePng(DrawIcon(size))});
     }
     return files;
@@ -161,7 +161,7 @@ RgbaPicture DrawContactSheet() {
     Blit(sheet, tall, 8 + 2 * 436 + 16 + 140, y);
     int ix = 8 + 2 * 436 + 16;
     const int iy = y + 300;
-    for (int size : kIconSizes) {
+    for (const int size : ICON_PNG_SIZES) {
         if (size > 128) {
             continue;
         }

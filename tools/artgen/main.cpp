@@ -23,10 +23,7 @@ constexpr const char* kUsage =
     "  --help, --version\n"
     "Exit status: 0 written, 1 a file could not be written, 2 usage error.\n";
 
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "kelpwick-artgen: %s\n%s", message.c_str(), kUsage);
-    return 2;
-}
+int UsageError(const std::string& message) { return ReportUsageError("kelpwick-artgen", message, kUsage); }
 
 bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::error_code ec;

@@ -26,6 +26,11 @@ bool AnswerHelpOrVersion(int argc, char** argv, const char* name, const char* us
     return false;
 }
 
+int ReportUsageError(const char* name, std::string_view message, const char* usage, int status) {
+    std::fprintf(stderr, "%s: %.*s\n%s", name, static_cast<int>(message.size()), message.data(), usage);
+    return status;
+}
+
 bool ParseInteger(std::string_view text, long lo, long hi, long& value) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
     long parsed = 0;

@@ -20,10 +20,7 @@ constexpr const char* kUsage =
     "  --help      this text\n"
     "  --version   the program's version\n";
 
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "kelpwick-seeds: %s\n%s", message.c_str(), kUsage);
-    return 2;
-}
+int UsageError(const std::string& message) { return ReportUsageError("kelpwick-seeds", message, kUsage); }
 
 }  // namespace
 

@@ -23,8 +23,7 @@ int main(int argc, char** argv) {
     MatchOptions options;
     std::string error;
     if (!ParseMatchOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "kelpwick-match: %s\n%s", error.c_str(), MATCH_USAGE);
-        return 64;
+        return ReportUsageError("kelpwick-match", error, MATCH_USAGE, 64);
     }
     if (options.help) {
         std::fputs(MATCH_USAGE, stdout);

@@ -251,8 +251,7 @@ int main(int argc, char** argv) {
     Options options;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
-        std::cerr << "kelpwick-render: " << error << "\n" << kUsage;
-        return 2;
+        return ReportUsageError("kelpwick-render", error, kUsage);
     }
     if (options.help) {
         std::cout << kUsage;
