@@ -1,7 +1,7 @@
 #pragma once
 // CAboutDlg: the program's name, version and maker.
 
-#include "platform/Dialog.h"
+#include "platform/window/Dialog.h"
 
 class CAboutDlg : public CDialog {
 public:

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/WinTypes.h"
+#include "platform/draw/WinTypes.h"
 
 struct BoardCell {
     std::uint8_t x = 0;  // column, 1 to the board's width; 0 for no cell

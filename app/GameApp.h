@@ -2,7 +2,7 @@
 // CGameApp: the application object. It creates the main window at start-up
 // and shows the About box.
 
-#include "platform/WinApp.h"
+#include "platform/window/WinApp.h"
 
 class CGameApp : public CWinApp {
 public:

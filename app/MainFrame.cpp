@@ -3,7 +3,7 @@
 #include "app/MainFrame.h"
 
 #include "game/Opening.h"
-#include "platform/PaintDC.h"
+#include "platform/draw/PaintDC.h"
 #include "resources/ResourceIds.h"
 
 CMainFrame::CMainFrame() = default;

@@ -6,11 +6,12 @@
 // commands New, Save and Load (MainFrameFiles.cpp).
 
 #include <cstdint>
+#include <string>
 
 #include "app/BoardCell.h"
 #include "display/BoardView.h"
 #include "game/Game.h"
-#include "platform/Wnd.h"
+#include "platform/window/Wnd.h"
 
 // The computer-move timer: identifier and interval.
 inline constexpr UINT COMPUTER_TIMER_ID = 2;
@@ -94,6 +95,8 @@ private:
     // Edit-mode click (MainFrameEdit.cpp): the cell steps to the next code
     // of a seated player, blocked or empty.
     void ClickCellInEditMode(BoardCell cell);
+    // The selection when it is a piece of the player to move, else none.
+    BoardCell MoverSelection() const;
     // Edit-mode cell command: the selected cell takes the code.
     void SetSelectedCell(std::uint8_t code);
 
@@ -101,4 +104,12 @@ private:
     // computer move made while the menu is up clears the selection; the
     // command picked afterwards still belongs to this cell.
     CPoint m_cellMenuTarget;
+    // The folder of the file last chosen in a Save or Load dialog, where the
+    // next one opens; "" until then. Kept for this run only: the program
+    // writes no settings.
+    std::string m_fileFolder;
+    // Where a file dialog opens: that folder, else the working folder.
+    std::string FileDialogFolder() const;
+    // Notes the folder of a path just chosen in a file dialog, if it is one.
+    void RememberFileFolder(const std::string& path);
 };

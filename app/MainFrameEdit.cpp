@@ -2,7 +2,9 @@
 
 #include "app/MainFrame.h"
 #include "game/CellCodes.h"
-#include "platform/Menu.h"
+#include "game/GameLoad.h"
+#include "platform/window/Menu.h"
+#include "platform/window/Timers.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -28,7 +30,26 @@ std::uint8_t NextEditCode(std::uint8_t code) {
 
 }  // namespace
 
-void CMainFrame::OnToggleEditMode() { m_bPlayMode = m_bPlayMode == 0 ? 1 : 0; }
+void CMainFrame::OnToggleEditMode() {
+    if (m_bPlayMode != 0) {
+        // Into board edit mode: only the flag. Editing never passes the turn.
+        m_bPlayMode = 0;
+        return;
+    }
+    // Back to play: the edited board is settled as a loaded one is (over by
+    // the end tests, or the turn with a player who can move), and nothing
+    // stays selected, so that play starts from a selection the player makes.
+    m_bPlayMode = 1;
+    const CGame edited = m_game;
+    const CPoint selected = m_view.GetSelection();
+    SettleGame(m_game);
+    m_view.ClearSelection();
+    if (m_game != edited || selected != CPoint(0, 0)) Repaint();
+    // A game that just ended by editing is not announced: nobody played its
+    // last move. A computer player now to move moves on its timer, unless a
+    // move of its is already due.
+    if (!IsTimerPending(this, COMPUTER_TIMER_ID)) StartComputerTimerIfDue();
+}
 
 void CMainFrame::OnUpdateToggleEditMode(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bPlayMode == 0 ? 1 : 0); }
 

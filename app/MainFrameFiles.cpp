@@ -1,16 +1,17 @@
 // CMainFrame: New Game, Save Game and Load Game.
 
+#include <filesystem>
 #include <vector>
 
 #include "ai/SkillProfiles.h"
 #include "app/MainFrame.h"
 #include "app/NewGameDlg.h"
+#include "game/FileIO.h"
 #include "game/GameFile.h"
 #include "game/GameLoad.h"
 #include "game/Opening.h"
-#include "platform/File.h"
-#include "platform/FileDialog.h"
-#include "platform/WinApp.h"
+#include "platform/window/FileDialog.h"
+#include "platform/window/WinApp.h"
 
 namespace {
 
@@ -38,6 +39,21 @@ constexpr FileSettings EDIT_MODE_FILES = {
 constexpr DWORD FILE_DIALOG_FLAGS = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
 }  // namespace
+
+std::string CMainFrame::FileDialogFolder() const {
+    if (!m_fileFolder.empty()) return m_fileFolder;
+    std::error_code ec;
+    const std::filesystem::path working = std::filesystem::current_path(ec);
+    return ec ? std::string() : working.string();
+}
+
+void CMainFrame::RememberFileFolder(const std::string& path) {
+    // The folder the person went to, whether or not the file then worked out,
+    // as long as there is such a folder.
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(path, ec).parent_path();
+    if (!ec && std::filesystem::is_directory(folder, ec)) m_fileFolder = folder.string();
+}
 
 void CMainFrame::OnNewGame() {
     // 1. The starting values, every time.
@@ -76,8 +92,10 @@ void CMainFrame::OnSaveGame() {
     const std::vector<std::uint8_t> image = BuildGameFileImage(m_game, m_bPlayMode != 0);
 
     CFileDialog dialog(FALSE, files.extension, files.fileName, FILE_DIALOG_FLAGS, files.saveFilter);
+    dialog.m_request.folder = FileDialogFolder();
     if (dialog.DoModal() != IDOK) return;
     const std::string path = dialog.GetPathName();
+    RememberFileFolder(path);
     std::string error;
     if (!WriteFileAtomically(path, image, error))
         AfxMessageBox(FormatString("The game could not be saved as \"%s\": %s.", path.c_str(), error.c_str()),
@@ -87,8 +105,10 @@ void CMainFrame::OnSaveGame() {
 void CMainFrame::OnLoadGame() {
     const FileSettings& files = m_bPlayMode != 0 ? PLAY_MODE_FILES : EDIT_MODE_FILES;
     CFileDialog dialog(TRUE, files.extension, files.fileName, FILE_DIALOG_FLAGS, files.loadFilter);
+    dialog.m_request.folder = FileDialogFolder();
     if (dialog.DoModal() != IDOK) return;
     const std::string path = dialog.GetPathName();
+    RememberFileFolder(path);
 
     // At most one byte more than a valid file, whatever size the file claims.
     std::vector<std::uint8_t> bytes;

@@ -3,7 +3,7 @@
 
 #include "app/MainFrame.h"
 #include "game/CellCodes.h"
-#include "platform/WinApp.h"
+#include "platform/window/WinApp.h"
 
 namespace {
 
@@ -30,9 +30,12 @@ void CMainFrame::ClickCell(BoardCell cell) {
 
     // 1. No clicks while the game is over or a computer player is to move.
     if (m_game.m_gameOver == 1 || m_game.GetPlayerKind(m_game.m_current) == PK_COMPUTER) return;
-    // 2, 3. The clicked cell becomes the selection; beside the board nothing changes.
+    // 2, 3. The clicked cell becomes the selection; beside the board nothing
+    // changes. Only a piece of the player to move counts as selected: a cell
+    // left selected by edit mode is not a choice of this player's, and no move
+    // may start from it.
     if (cell.IsNone()) return;
-    const BoardCell old = SelectedCell();
+    const BoardCell old = MoverSelection();
     m_view.SelectCell(cell.x, cell.y, false);
     // 4. Nothing was selected: keep it only on a piece of the player to move.
     if (old.IsNone()) {
@@ -71,6 +74,12 @@ void CMainFrame::OnTimer(UINT nIDEvent) {
     ShowMoveAndGoOn();
 }
 
+BoardCell CMainFrame::MoverSelection() const {
+    const BoardCell selected = SelectedCell();
+    if (selected.IsNone() || m_game.GetCell(selected.x, selected.y) != m_game.m_current) return BoardCell{};
+    return selected;
+}
+
 void CMainFrame::ShowMoveAndGoOn() {
     m_view.ClearSelection();
     Repaint();
@@ -98,7 +107,7 @@ void CMainFrame::OnMouseMove(UINT nFlags, CPoint point) {
         m_game.GetPlayerKind(m_game.m_current) != PK_COMPUTER) {
         const BoardCell cell = CellAt(point);
         if (!cell.IsNone()) {
-            const BoardCell selected = SelectedCell();
+            const BoardCell selected = MoverSelection();
             if (selected.IsNone())
                 arrow = m_game.GetCell(cell.x, cell.y) == m_game.m_current;
             else

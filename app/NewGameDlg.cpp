@@ -1,6 +1,6 @@
 #include "app/NewGameDlg.h"
 
-#include "platform/WinApp.h"
+#include "platform/window/WinApp.h"
 #include "resources/ResourceIds.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/Dialog.h"
+#include "platform/window/Dialog.h"
 
 class CNewGameDlg : public CDialog {
 public:

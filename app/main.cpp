@@ -2,6 +2,7 @@
 // and the toolkit's loop.
 
 #include "app/GameApp.h"
+#include "platform/qt/QtToolkit.h"
 #include "resources/ProgramResources.h"
 
 CGameApp theApp;

@@ -2,9 +2,9 @@
 // CBitmapDC: a memory device context that holds one bitmap for exactly its own
 // lifetime.
 
-#include "platform/Bitmap.h"
-#include "platform/BitmapSurface.h"
-#include "platform/DC.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/draw/BitmapSurface.h"
+#include "platform/draw/DC.h"
 
 class CBitmapDC : public CDC {
 public:

@@ -5,8 +5,8 @@
 #include "display/BitmapDC.h"
 #include "game/CellCodes.h"
 #include "game/Game.h"
-#include "platform/Bitmap.h"
-#include "platform/BitmapSurface.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/draw/BitmapSurface.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "display/PlayerPanel.h"
 #include "display/TileSet.h"
-#include "platform/DC.h"
-#include "platform/WinTypes.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/WinTypes.h"
 
 class CGame;
 

@@ -2,8 +2,8 @@
 // CPlayerPanel: the portrait, digit strip and background of one player's panel.
 
 #include "display/SpriteBitmap.h"
-#include "platform/DC.h"
-#include "platform/WinTypes.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/WinTypes.h"
 
 class CPlayerPanel {
 public:

@@ -1,8 +1,8 @@
 #include "display/SpriteBitmap.h"
 
 #include "display/BitmapDC.h"
-#include "platform/BitmapResource.h"
-#include "platform/BitmapSurface.h"
+#include "platform/draw/BitmapResource.h"
+#include "platform/draw/BitmapSurface.h"
 
 namespace {
 

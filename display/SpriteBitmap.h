@@ -7,9 +7,9 @@
 // cached: each transparent draw builds its own mask, cut-out and work area.
 // Without a bitmap every drawing operation draws nothing.
 
-#include "platform/Bitmap.h"
-#include "platform/DC.h"
-#include "platform/WinTypes.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/WinTypes.h"
 
 class CSpriteBitmap : public CBitmap {
 public:

@@ -3,8 +3,8 @@
 // they agree on.
 
 #include "display/SpriteBitmap.h"
-#include "platform/DC.h"
-#include "platform/WinTypes.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/WinTypes.h"
 
 class CTileSet {
 public:

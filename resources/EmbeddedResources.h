@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <span>
 
-#include "platform/BitmapResource.h"
+#include "platform/draw/BitmapResource.h"
 
 // One embedded file of the main icon (resource 128).
 struct EmbeddedIcon {

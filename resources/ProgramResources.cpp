@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/Commands.h"
+#include "platform/window/Commands.h"
 #include "resources/EmbeddedResources.h"
 #include "resources/ResourceIds.h"
 

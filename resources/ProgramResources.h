@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "platform/Resources.h"
+#include "platform/draw/Resources.h"
 
 // Every resource of the program, by type and number.
 std::span<const ResourceEntry> ProgramResources();

@@ -4,7 +4,9 @@
 # Usage: bash scripts/package.sh [--build-dir DIR] [--output-dir DIR]
 # The build folder (default build/release, the optimised build) is configured
 # if it is not yet, and built; the package's dependencies are worked out from
-# the program with dpkg-shlibdeps. Prints the path of the package at the end.
+# the program with dpkg-shlibdeps. The file times in the package are
+# SOURCE_DATE_EPOCH (the last commit's date when it is not set), so two builds
+# of the same tree give the same bytes. Prints the path of the package at the end.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -23,6 +25,16 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"
+
+# A reproducible package: every file time in it is SOURCE_DATE_EPOCH, by
+# default the date of the last commit.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  if ! SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null) || [ -z "$SOURCE_DATE_EPOCH" ]; then
+    echo "kelpwick: not a git checkout: set SOURCE_DATE_EPOCH (seconds since 1970) for the package's file times" >&2
+    exit 1
+  fi
+fi
+export SOURCE_DATE_EPOCH
 
 mkdir -p "$output"
 output=$(cd "$output" && pwd)

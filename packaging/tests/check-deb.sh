@@ -38,8 +38,10 @@ expect_field Package '^kelpwick$'
 expect_field Version '^[0-9]+(\.[0-9]+)+$'
 expect_field Section '^games$'
 expect_field Maintainer '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$'
-# Worked out by dpkg-shlibdeps from the program: the C library at least.
+# Worked out by dpkg-shlibdeps from the program: the C library at least;
+# and the toolkit's Wayland platform plugin, which no library names.
 expect_field Depends '(^|, )libc6 \(>= [0-9.]+\)'
+expect_field Depends '(^|, )qt6-wayland(,|$)'
 expect_field Description '^[a-z].{9,79}$'
 if [ "$(dpkg-deb --field "$deb" Description | wc -l)" -lt 3 ]; then
   echo "the description has no long text"
@@ -73,6 +75,39 @@ if [ -z "$program" ] || file -b "$program" | grep -q 'not stripped'; then
   status=1
 fi
 
+# Reproducible: every file time is the last commit's date (SOURCE_DATE_EPOCH
+# when given), and a second build, staged anew a second later, gives the same
+# bytes.
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct)}
+stamp=$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M')
+other_times=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time --utc 2>/dev/null |
+  awk -v s="$stamp" 'substr($4 " " $5, 1, 16) != s { print }')
+if [ -n "$other_times" ]; then
+  echo "files whose time is not $stamp UTC (the last commit's):"
+  echo "$other_times" | head -n 5
+  status=1
+fi
+ar_times=$(TZ=UTC ar tv "$deb" | awk '{ print $4, $5, $6, $7 }' | sort -u)
+if [ "$(date -u -d "$ar_times" '+%Y-%m-%d %H:%M' 2>/dev/null)" != "$stamp" ]; then
+  echo "the package's members are dated '$ar_times', not $stamp"
+  status=1
+fi
+sleep 1
+bash "$source_dir/scripts/package.sh" --build-dir "$build" --output-dir "$scratch/again" >"$scratch/again.log" 2>&1 ||
+  { cat "$scratch/again.log"; exit 1; }
+if cmp "$deb" "$scratch/again/$(basename "$deb")"; then
+  echo "built twice: the same $(stat -c %s "$deb") bytes"
+else
+  echo "built twice: the two packages differ"
+  status=1
+fi
+
 echo "lintian $(basename "$deb"):"
-lintian --fail-on error --display-info --display-experimental --pedantic "$deb" || status=1
+lintian --fail-on error --display-info --display-experimental --pedantic "$deb" | tee "$scratch/lintian.txt" ||
+  status=1
+# Built with Debian's hardening flags: no hardening tag, not even an information.
+if grep -E 'hardening-' "$scratch/lintian.txt"; then
+  echo "lintian finds the program built without hardening flags"
+  status=1
+fi
 exit "$status"

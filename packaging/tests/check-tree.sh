@@ -63,5 +63,25 @@ if [ -z "$metainfo" ] || ! grep -q "<launchable type=\"desktop-id\">$app_id.desk
   status=1
 fi
 
+# Every relative link of the installed README (pictures, the licence) leads
+# to a file installed beside it.
+readme=$(find "$root" -path '*/doc/kelpwick/README.md' | head -n 1)
+if [ -z "$readme" ]; then
+  echo "no README.md under doc/kelpwick"
+  status=1
+else
+  links=$(grep -o '](\([^)#]*\))' "$readme" | sed 's/^](//; s/)$//' | grep -vE '^[a-z]+:' || true)
+  if [ -z "$links" ]; then
+    echo "the installed README links to no file; the link check found nothing to check"
+    status=1
+  fi
+  for link in $links; do
+    if [ ! -f "$(dirname "$readme")/$link" ]; then
+      echo "the installed README links to $link, which is not installed beside it"
+      status=1
+    fi
+  done
+fi
+
 [ "$status" -eq 0 ] && echo "installed tree under $root: $(echo "$found" | wc -l) files, all in place"
 exit "$status"

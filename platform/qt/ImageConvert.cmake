@@ -1,8 +1,7 @@
 # kelpwick_qt_image: the finished picture of a paint as a QImage, and its fit
-# to the screen it is shown on. Included from platform/CMakeLists.txt when Qt 6
-# Gui is found.
+# to the screen it is shown on. Included from platform/qt/CMakeLists.txt.
 add_library(kelpwick_qt_image STATIC ${CMAKE_CURRENT_LIST_DIR}/ImageConvert.cpp ${CMAKE_CURRENT_LIST_DIR}/ScreenFit.cpp)
-target_include_directories(kelpwick_qt_image PUBLIC ${PROJECT_SOURCE_DIR})
+kelpwick_headers(kelpwick_qt_image platform/qt)
 target_link_libraries(kelpwick_qt_image PUBLIC Qt6::Gui kelpwick_platform_draw)
 # The conversion runs once for every paint: let the compiler vectorise it.
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")

@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "platform/BitmapSurface.h"
+#include "platform/draw/BitmapSurface.h"
 
 // Copies a colour surface (0x00BBGGRR pixels, rows top-down, no padding) into
 // `image` as QImage::Format_RGB32 of the same size, the format a window's

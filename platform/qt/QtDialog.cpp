@@ -17,11 +17,11 @@
 #include <QVBoxLayout>
 #include <map>
 
-#include "platform/Dialog.h"
-#include "platform/Resources.h"
-#include "platform/WinApp.h"
-#include "platform/Wnd.h"
+#include "platform/draw/Resources.h"
 #include "platform/qt/QtFrame.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/WinApp.h"
+#include "platform/window/Wnd.h"
 
 namespace qtbackend {
 
@@ -335,6 +335,8 @@ QWidget* DialogControlOf(const CDialog* dialog, int id) {
     return it != Registry().end() ? it->second->Control(id) : nullptr;
 }
 
-}  // namespace qtbackend
+std::unique_ptr<DialogBackend> MakeDialogBackend(CDialog* pOwner) {
+    return std::make_unique<QtDialogBackend>(pOwner);
+}
 
-DialogBackend* CreateDialogBackend(CDialog* pOwner) { return new qtbackend::QtDialogBackend(pOwner); }
+}  // namespace qtbackend

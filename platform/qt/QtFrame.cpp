@@ -17,10 +17,10 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "platform/BitmapSurface.h"
-#include "platform/Commands.h"
-#include "platform/Wnd.h"
+#include "platform/draw/BitmapSurface.h"
 #include "platform/qt/ImageConvert.h"
+#include "platform/window/Commands.h"
+#include "platform/window/Wnd.h"
 
 namespace qtbackend {
 
@@ -226,7 +226,9 @@ void FrameWindow::UpdateMenu(QMenu* menu) {
         CCmdUI state(id.toUInt());
         m_owner->UpdateCommandState(state);
         action->setEnabled(state.m_bEnabled);
-        action->setCheckable(state.m_nCheck != 0 || action->isCheckable());
+        // Only a checked item is checkable: the style draws an empty box for
+        // a checkable item that is not checked, which the other items lack.
+        action->setCheckable(state.m_nCheck != 0);
         action->setChecked(state.m_nCheck != 0);
     }
 }
@@ -430,9 +432,13 @@ void ClientWidget::focusInEvent(QFocusEvent* event) {
 
 FrameWindow* FrameWindowOf(const CWnd* wnd) {
     if (wnd == nullptr || wnd->GetBackend() == nullptr) return nullptr;
-    return static_cast<QtFrameBackend*>(wnd->GetBackend())->Window();
+    // A frame made by another toolkit (a test's) has no Qt window.
+    auto* backend = dynamic_cast<QtFrameBackend*>(wnd->GetBackend());
+    return backend != nullptr ? backend->Window() : nullptr;
+}
+
+std::unique_ptr<FrameBackend> MakeFrameBackend(CWnd* pOwner) {
+    return std::make_unique<QtFrameBackend>(pOwner);
 }
 
 }  // namespace qtbackend
-
-FrameBackend* CreateFrameBackend(CWnd* pOwner) { return new qtbackend::QtFrameBackend(pOwner); }

@@ -8,9 +8,10 @@
 #include <QMargins>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
-#include "platform/Backend.h"
 #include "platform/qt/ScreenFit.h"
+#include "platform/window/Backend.h"
 
 struct BitmapSurface;
 class QMenu;
@@ -101,5 +102,8 @@ private:
 
 // The Qt window of a frame, for tests and for dialogs that need a parent.
 FrameWindow* FrameWindowOf(const CWnd* wnd);
+
+// The Qt side of a frame window; messages for it go to pOwner.
+std::unique_ptr<FrameBackend> MakeFrameBackend(CWnd* pOwner);
 
 }  // namespace qtbackend

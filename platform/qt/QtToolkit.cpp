@@ -1,9 +1,7 @@
-// The program-wide toolkit calls on Qt: the application and its loop, the
-// one real timer behind window timers, message boxes, popup menus, file
-// dialogs, and atomic file writes.
+// The toolkit on Qt: the application and its loop, the one real timer
+// behind window timers, message boxes, popup menus and file dialogs.
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/qt/QtToolkit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,21 +10,23 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
-#include "platform/Backend.h"
-#include "platform/File.h"
-#include "platform/FileDialog.h"
-#include "platform/Menu.h"
-#include "platform/Prompts.h"
-#include "platform/Resources.h"
-#include "platform/WinApp.h"
-#include "platform/Wnd.h"
+#include "platform/draw/Resources.h"
+#include "platform/qt/QtDialog.h"
 #include "platform/qt/QtFrame.h"
+#include "platform/qt/StartFailure.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/FileDialog.h"
+#include "platform/window/Menu.h"
+#include "platform/window/Timers.h"
+#include "platform/window/WinApp.h"
+#include "platform/window/Wnd.h"
 
 namespace {
 
@@ -52,13 +52,26 @@ QTimer* RealTimer() {
     return timer;
 }
 
-std::string g_injectedWriteFailure;
-
 }  // namespace
 
-std::uint64_t ToolkitNowMs() { return static_cast<std::uint64_t>(SteadyClock().elapsed()); }
+QtToolkit& TheQtToolkit() {
+    static QtToolkit toolkit;
+    return toolkit;
+}
 
-void ToolkitArmTimer(std::int64_t delayMs) {
+std::unique_ptr<FrameBackend> QtToolkit::CreateFrame(CWnd* pOwner) {
+    return qtbackend::MakeFrameBackend(pOwner);
+}
+
+std::unique_ptr<DialogBackend> QtToolkit::CreateDialog(CDialog* pOwner) {
+    return qtbackend::MakeDialogBackend(pOwner);
+}
+
+int QtToolkit::RunModalDialog(CDialog& dialog) { return dialog.GetBackend()->RunModal(); }
+
+std::uint64_t QtToolkit::NowMs() { return static_cast<std::uint64_t>(SteadyClock().elapsed()); }
+
+void QtToolkit::WakeAfter(std::int64_t delayMs) {
     if (QCoreApplication::instance() == nullptr) return;
     QTimer* timer = RealTimer();
     if (delayMs < 0) {
@@ -68,21 +81,17 @@ void ToolkitArmTimer(std::int64_t delayMs) {
     timer->start(static_cast<int>(std::min<std::int64_t>(delayMs, 1 << 30)));
 }
 
-namespace {
-bool g_loopRunning = false;
-}
-
-int ToolkitRunLoop() {
-    g_loopRunning = true;
+int QtToolkit::RunLoop() {
+    m_loopRunning = true;
     const int status = QApplication::exec();
-    g_loopRunning = false;
+    m_loopRunning = false;
     return status;
 }
 
-void ToolkitQuit(int code) {
+void QtToolkit::Quit(int code) {
     // Only a running main loop is ended: asking the toolkit to quit outside
     // it would make every later modal loop return at once.
-    if (g_loopRunning && QCoreApplication::instance() != nullptr) QCoreApplication::exit(code);
+    if (m_loopRunning && QCoreApplication::instance() != nullptr) QCoreApplication::exit(code);
 }
 
 // The window a prompt belongs to: a modal dialog that is up (so that the
@@ -94,14 +103,15 @@ QWidget* PromptParent() {
 }
 }  // namespace
 
-int ToolkitMessageBox(const std::string& title, const std::string& text) {
+int QtToolkit::ShowMessageBox(const std::string& title, const std::string& text, UINT type) {
+    (void)type;  // every box of the program has one OK button
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
                     QMessageBox::Ok, PromptParent());
     box.exec();
     return IDOK;
 }
 
-UINT ToolkitTrackPopup(const std::vector<MenuItemState>& items, CPoint screenPoint) {
+UINT QtToolkit::TrackPopupMenu(const std::vector<MenuItemState>& items, CPoint screenPoint) {
     QMenu menu(MainWidget());
     for (const MenuItemState& item : items) {
         if (item.separator) {
@@ -125,9 +135,10 @@ UINT ToolkitTrackPopup(const std::vector<MenuItemState>& items, CPoint screenPoi
 // without a dot, listed under "All Files", can be opened) and adds the
 // extension only when it does not; a name that names no file at all reaches
 // the command, which reports it with the system's reason.
-bool ToolkitFileDialog(const FileDialogRequest& request, std::string& path) {
+bool QtToolkit::ShowFileDialog(const FileDialogRequest& request, std::string& path) {
     const QString extension = QString::fromStdString(request.defaultExtension);
-    QFileDialog dialog(PromptParent(), request.open ? QObject::tr("Open") : QObject::tr("Save As"), QString(),
+    QFileDialog dialog(PromptParent(), request.open ? QObject::tr("Open") : QObject::tr("Save As"),
+                       QString::fromStdString(request.folder),
                        QString::fromStdString(ConvertFileFilter(request.filter)));
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -145,61 +156,32 @@ bool ToolkitFileDialog(const FileDialogRequest& request, std::string& path) {
     return true;
 }
 
-void InjectWriteFailureOnce(const std::string& reason) { g_injectedWriteFailure = reason; }
-
-bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                         std::string& error) {
-    const QString target = QString::fromStdString(path);
-    if (QFileInfo(target).isDir()) {
-        error = "it is a folder";
-        return false;
-    }
-    QSaveFile file(target);
-    // Never write through to the target: a failure must leave it as it was.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString().toStdString();
-        return false;
-    }
-    const qint64 written =
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-    if (written != static_cast<qint64>(bytes.size())) {
-        error = file.errorString().toStdString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!g_injectedWriteFailure.empty()) {
-        error = g_injectedWriteFailure;
-        g_injectedWriteFailure.clear();
-        file.cancelWriting();
-        return false;
-    }
-    // commit() flushes the temporary file to disk and renames it over the target.
-    if (!file.commit()) {
-        error = file.errorString().toStdString();
-        return false;
-    }
-    // Make the rename itself durable: sync the folder, best effort.
-    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-    return true;
-}
-
 namespace {
 
-// The toolkit ends the process when it cannot reach a display; say so in one
-// line instead of its abort.
+// While the toolkit starts, its warnings are held back: when it cannot open
+// a window it ends the process, and the user gets one line that says why
+// (CannotOpenWindowLine) instead of its lines and its advice to reinstall.
+// Once it has started, what it held back and what follows is printed as is.
+bool g_starting = false;
+std::vector<std::string> g_startWarnings;
+
 void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "kelpwick: cannot open a window: %s\n", qPrintable(message.section('\n', 0, 0)));
+        std::fprintf(stderr, "%s\n", qtbackend::CannotOpenWindowLine(g_startWarnings).c_str());
         std::_Exit(1);
     }
     if (type == QtDebugMsg || type == QtInfoMsg) return;
+    if (g_starting) {
+        g_startWarnings.push_back(message.toStdString());
+        return;
+    }
     std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+void EndStart() {
+    g_starting = false;
+    for (const std::string& warning : g_startWarnings) std::fprintf(stderr, "%s\n", warning.c_str());
+    g_startWarnings.clear();
 }
 
 }  // namespace
@@ -215,6 +197,7 @@ int AfxWinMain(int argc, char** argv) {
                      "start it from a desktop session.\n");
         return 1;
     }
+    g_starting = true;
     qInstallMessageHandler(MessageHandler);
     // Whole scale factors only, so the picture's pixels stay sharp.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
@@ -222,7 +205,9 @@ int AfxWinMain(int argc, char** argv) {
     int qtArgc = argc > 0 ? 1 : 0;
     char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     QApplication application(qtArgc, qtArgv);
+    EndStart();
     InitToolkitApplication();
+    InstallToolkit(&TheQtToolkit());
 
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return 1;
@@ -234,6 +219,7 @@ int AfxWinMain(int argc, char** argv) {
     const int status = app->Run();
     delete app->m_pMainWnd;
     app->m_pMainWnd = nullptr;
+    InstallToolkit(nullptr);
     return status;
 }
 
@@ -247,7 +233,9 @@ void InitToolkitApplication() {
     // file name; people see the application's own name.
     QCoreApplication::setApplicationName("kelpwick");
     QCoreApplication::setApplicationVersion(KELPWICK_VERSION);
-    if (app != nullptr) QGuiApplication::setApplicationDisplayName(QString::fromStdString(app->m_pszAppName));
+    // No display name is given to the toolkit: it would append it to every
+    // window title ("New Game — Kelpwick"). Each window carries its own full
+    // title, the frame's and the message boxes' the application's name.
     if (app != nullptr && !app->m_pszRegistryKey.empty())
         QCoreApplication::setOrganizationName(QString::fromStdString(app->m_pszRegistryKey));
     QGuiApplication::setDesktopFileName("org.tollmere.Kelpwick");
@@ -262,8 +250,12 @@ void InitToolkitApplication() {
 ToolkitApplication::ToolkitApplication(char* argv0) : m_argv{argv0, nullptr} {
     m_application = new QApplication(m_argc, m_argv);
     InitToolkitApplication();
+    InstallToolkit(&TheQtToolkit());
 }
 
-ToolkitApplication::~ToolkitApplication() { delete static_cast<QApplication*>(m_application); }
+ToolkitApplication::~ToolkitApplication() {
+    InstallToolkit(nullptr);
+    delete static_cast<QApplication*>(m_application);
+}
 
 void ToolkitApplication::ProcessEvents() { QCoreApplication::processEvents(); }

@@ -3,9 +3,12 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 
+#include "game/GameFile.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/PlayFixture.h"
 
@@ -191,11 +194,14 @@ TEST_F(EditModeTest, SwitchingTheModeChangesOnlyTheFlagAndTheTurnLoopGoesOnInEdi
     CGame start;
     SetUpStartUpGame(start);
     Use(start);
-    ClickCell(1, 1);
-    const CGame selected = Game();
-    const int paints = PaintCount();
-    // F11 and the menu item, each twice, with a piece selected.
+    // F11 and the menu item, each twice, with a piece selected. Entering edit
+    // mode keeps the selection; leaving it lets go of the piece (one repaint
+    // shows that), and nothing else changes.
     for (int round = 0; round < 2; ++round) {
+        ClickCell(1, 1);
+        ASSERT_EQ(Selection(), CPoint(1, 1));
+        const CGame selected = Game();
+        const int paints = PaintCount();
         if (round == 0)
             PressKeys(QKeySequence(Qt::Key_F11));
         else
@@ -204,19 +210,27 @@ TEST_F(EditModeTest, SwitchingTheModeChangesOnlyTheFlagAndTheTurnLoopGoesOnInEdi
         EXPECT_TRUE(EditMenuItemChecked(OpenMenu("&Edit")));
         EXPECT_EQ(Game(), selected);
         EXPECT_EQ(Selection(), CPoint(1, 1));
+        EXPECT_EQ(PaintCount(), paints);
         if (round == 0)
             TriggerMenuItem("&Edit", "&Board Edit Mode\tF11");
         else
             PressKeys(QKeySequence(Qt::Key_F11));
         EXPECT_EQ(Frame().m_bPlayMode, 1);
         EXPECT_FALSE(EditMenuItemChecked(OpenMenu("&Edit")));
-        EXPECT_EQ(Selection(), CPoint(1, 1));
+        EXPECT_EQ(Selection(), CPoint(0, 0));
+        EXPECT_EQ(PaintCount(), paints + 1);
+        EXPECT_TRUE(ShowsGame());
+        EXPECT_EQ(Game(), selected);
     }
-    EXPECT_EQ(Game(), selected);
+    // With nothing selected and nothing to settle, the switch paints nothing.
+    const int paints = PaintCount();
+    PressKeys(QKeySequence(Qt::Key_F11));
+    PressKeys(QKeySequence(Qt::Key_F11));
     EXPECT_EQ(PaintCount(), paints);
     EXPECT_FALSE(TimerPending());
 
     // A computer move pending across the switch comes when it was due.
+    ClickCell(1, 1);
     ClickCell(2, 2);
     ASSERT_TRUE(TimerPending());
     AdvanceClock(1000);
@@ -275,7 +289,7 @@ TEST_F(EditModeTest,
 TEST_F(EditModeTest, TheRealCellMenuShowsItsItemsAndTakesAClickOrEscape) {
     Use(GameFromPicture({"1...", "....", "....", "...2"}, 3));
     Frame().m_bPlayMode = 0;
-    SetPromptScript(nullptr);
+    InstallToolkit(&m_realWidgets);
     for (bool pick : {true, false}) {
         SCOPED_TRACE(pick ? "picked" : "escaped");
         QStringList texts;
@@ -307,7 +321,7 @@ TEST_F(EditModeTest, TheRealCellMenuShowsItsItemsAndTakesAClickOrEscape) {
         EXPECT_EQ(Selection(), pick ? CPoint(0, 0) : CPoint(2, 3));
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
-    SetPromptScript(&m_prompts);
+    InstallToolkit(&m_prompts);
 }
 
 struct EditedPosition {
@@ -353,29 +367,192 @@ TEST_F(EditModeTest, PositionsEditedBeyondTheRulesKeepTheWindowWorking) {
         RightClickAt(CellCentre(2, 2));
         EXPECT_EQ(Game().GetCell(2, 2), CELL_EMPTY);
         PressKeys(QKeySequence(Qt::Key_F11));
-        EXPECT_EQ(Game().m_current, edited.m_current);
+        // Back in play mode the game is over or its player to move can move.
+        EXPECT_TRUE(Game().m_gameOver == 1 || Game().CanMove(Game().m_current));
         EXPECT_TRUE(Game().IsConsistent());
+        EXPECT_TRUE(m_prompts.messages.empty());
         Frame().m_bMoveHelper = 0;
     }
 }
 
-TEST_F(EditModeTest, RemovingThePiecesOfThePlayerToMoveLeavesThatPlayerToMove) {
+// Leaving edit mode plays on from the board as edited, as after a load.
+
+TEST_F(EditModeTest, APlayerToMoveEditedOutOfPiecesHandsTheTurnOnAndTheComputerMovesOnItsTimer) {
     CGame start;
-    SetUpStartUpGame(start);
+    SetUpStartUpGame(start);  // player 1 human to move; 2 and 3 computer players
     Use(start);
     PressKeys(QKeySequence(Qt::Key_F11));
     m_prompts.popupAnswers = {ID_CELL_EMPTY};
     RightClickAt(CellCentre(1, 1));
     ASSERT_EQ(Game().GetPieceCount(CELL_P1), 0);
+    EXPECT_EQ(Game().m_current, CELL_P1);  // editing never passes the turn
+    EXPECT_FALSE(TimerPending());
     PressKeys(QKeySequence(Qt::Key_F11));
-    EXPECT_EQ(Game().m_current, CELL_P1);
+    EXPECT_EQ(Game().m_current, CELL_P2);
     EXPECT_EQ(Game().m_gameOver, 0);
+    EXPECT_TRUE(TimerPending());
+    ProcessEvents();
+    EXPECT_TRUE(ShowsGame());
     const CGame edited = Game();
-    ClickCell(5, 1);
-    ClickCell(4, 1);
-    AdvanceClock(4000);
+    AdvanceClock(1999);
     EXPECT_EQ(Game(), edited);
+    AdvanceClock(1);
+    EXPECT_EQ(Game(), AfterComputerMove(edited));
+    EXPECT_TRUE(m_prompts.messages.empty());
+}
+
+TEST_F(EditModeTest, AComputerMoveAlreadyDueIsNotPutBackByLeavingEditMode) {
+    CGame start;
+    SetUpStartUpGame(start);
+    Use(start);
+    ClickCell(1, 1);
+    ClickCell(2, 2);  // computer player 2 to move, its move due in 2000 ms
+    ASSERT_TRUE(TimerPending());
+    const CGame waiting = Game();
+    AdvanceClock(1000);
+    PressKeys(QKeySequence(Qt::Key_F11));
+    PressKeys(QKeySequence(Qt::Key_F11));
+    AdvanceClock(999);
+    EXPECT_EQ(Game(), waiting);
+    AdvanceClock(1);
+    EXPECT_EQ(Game(), AfterComputerMove(waiting));
+}
+
+TEST_F(EditModeTest, AFinishedGameEditedIntoAPlayableOneGoesOn) {
+    // A gameboard of blocked cells only, loaded: the game is over.
+    CGame blocked = GameFromPicture({"####", "####", "####", "####"}, 2);
+    const std::vector<std::uint8_t> image = BuildGameFileImage(blocked, false);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string path = (folder.path() + "/blocked.kwm").toStdString();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    }
+    m_prompts.filePaths = {path};
+    PressKeys(QKeySequence(Qt::Key_F7));
+    ASSERT_EQ(Game().GetCell(1, 1), CELL_BLOCKED);
+    ASSERT_EQ(Game().m_gameOver, 1);
+    // Pieces of both players by clicks (blocked, empty, player 1, player 2),
+    // and a few empty cells.
+    PressKeys(QKeySequence(Qt::Key_F11));
+    for (int i = 0; i < 2; ++i) ClickCell(1, 1);
+    for (int i = 0; i < 3; ++i) ClickCell(4, 4);
+    for (QPoint cell : {QPoint(2, 1), QPoint(2, 2), QPoint(3, 3), QPoint(3, 4)})
+        ClickCell(cell.x(), cell.y());
+    ASSERT_EQ(PictureOf(Game()), std::vector<std::string>({"1.##", "#.##", "##.#", "##.2"}));
+    EXPECT_EQ(Game().m_gameOver, 1);  // still over while editing
+    PressKeys(QKeySequence(Qt::Key_F11));
+    EXPECT_EQ(Game().m_gameOver, 0);
+    EXPECT_EQ(Game().m_current, CELL_P1);
+    // Player 1 selects its piece and clones into (2, 2), as a person clicks.
+    ClickCell(1, 1);
+    EXPECT_EQ(Selection(), CPoint(1, 1));
+    ClickCell(2, 2);
+    EXPECT_EQ(Game().GetCell(2, 2), CELL_P1);
+    EXPECT_EQ(Game().GetCell(1, 1), CELL_P1);
+    EXPECT_EQ(Game().m_current, CELL_P2);
+    EXPECT_TRUE(m_prompts.messages.empty());
+    ProcessEvents();
+    EXPECT_TRUE(ShowsGame());
+}
+
+TEST_F(EditModeTest, APlayableGameEditedDownToOneColourIsOverWithoutAnnouncementOrTimer) {
+    // Player 2 is a computer player: with the game over it must not move.
+    Use(Seated(GameFromPicture({"1...", "....", "....", "..22"}, 2), "h1"));
+    PressKeys(QKeySequence(Qt::Key_F11));
+    m_prompts.popupAnswers = {ID_CELL_EMPTY, ID_CELL_EMPTY};
+    RightClickAt(CellCentre(3, 4));
+    RightClickAt(CellCentre(4, 4));
+    ASSERT_EQ(Game().GetPieceCount(CELL_P2), 0);
+    PressKeys(QKeySequence(Qt::Key_F11));
+    EXPECT_EQ(Game().m_gameOver, 1);
+    EXPECT_TRUE(m_prompts.messages.empty());
+    EXPECT_FALSE(TimerPending());
+    // Play-mode clicks are those of a finished game: nothing happens.
+    const CGame over = Game();
+    ClickCell(1, 1);
+    ClickCell(2, 2);
+    AdvanceClock(4000);
+    EXPECT_EQ(Game(), over);
     EXPECT_EQ(Selection(), CPoint(0, 0));
+    EXPECT_TRUE(m_prompts.messages.empty());
+}
+
+// A cell menu dismissed in edit mode leaves its cell selected; play never
+// takes that for the player's choice.
+
+TEST_F(EditModeTest, ADismissedMenuOnAnEmptyCellDoesNotStopThePlayerSelectingAndCloning) {
+    CGame start;
+    SetUpStartUpGame(start);
+    Use(start);
+    PressKeys(QKeySequence(Qt::Key_F11));
+    // The real cell menu, closed with Escape as a person does.
+    InstallToolkit(&m_realWidgets);
+    bool menuShown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            menuShown = true;
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    QTimer::singleShot(5000, [] {  // a safety net, never reached when Escape works
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    });
+    RightClickAt(CellCentre(3, 3));
+    InstallToolkit(&m_prompts);
+    ASSERT_TRUE(menuShown);
+    // Off screen no window manager hands the activation back when the popup
+    // closes; on a desktop the main window is active again.
+    QApplication::setActiveWindow(Window());
+    ProcessEvents();
+    ASSERT_EQ(Selection(), CPoint(3, 3));
+    PressKeys(QKeySequence(Qt::Key_F11));
+    EXPECT_EQ(Selection(), CPoint(0, 0));
+    const int paints = PaintCount();
+    ClickCell(1, 1);
+    EXPECT_EQ(Selection(), CPoint(1, 1));
+    EXPECT_EQ(PaintCount(), paints + 1);
+    ClickCell(2, 2);
+    EXPECT_EQ(Game().GetCell(2, 2), CELL_P1);
+    EXPECT_EQ(Game().GetCell(1, 1), CELL_P1);
+    EXPECT_EQ(Game().m_current, CELL_P2);
+}
+
+TEST_F(EditModeTest, ADismissedMenuOnTheMoversPieceMakesNoMoveThePlayerDidNotChoose) {
+    CGame start;
+    SetUpStartUpGame(start);
+    Use(start);
+    PressKeys(QKeySequence(Qt::Key_F11));
+    RightClickAt(CellCentre(1, 1));
+    ASSERT_EQ(Selection(), CPoint(1, 1));
+    PressKeys(QKeySequence(Qt::Key_F11));
+    const CGame before = Game();
+    const int paints = PaintCount();
+    ClickCell(3, 3);
+    EXPECT_EQ(Game(), before);
+    EXPECT_EQ(Selection(), CPoint(0, 0));
+    EXPECT_EQ(PaintCount(), paints);
+}
+
+// The same stale selection met directly, as a later change to the mode
+// switch could leave it: a click treats it as no selection.
+TEST_F(EditModeTest, APlayClickTakesASelectionThatIsNotAPieceOfTheMoverForNone) {
+    CGame start;
+    SetUpStartUpGame(start);
+    Use(start);
+    for (QPoint stale : {QPoint(3, 3), QPoint(5, 1)}) {  // empty; player 2's piece
+        SCOPED_TRACE(testing::Message() << stale.x() << ", " << stale.y());
+        Frame().m_view.SelectCell(CellCentre(stale.x(), stale.y()).x(), CellCentre(stale.x(), stale.y()).y(),
+                                  true);
+        ASSERT_EQ(Selection(), CPoint(stale.x(), stale.y()));
+        const CGame before = Game();
+        ClickCell(2, 2);  // would be a move from the stale cell
+        EXPECT_EQ(Game(), before);
+        EXPECT_EQ(Selection(), CPoint(0, 0));
+    }
+    ClickCell(1, 1);
+    EXPECT_EQ(Selection(), CPoint(1, 1));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // requests, the bytes on disk, refused and failed files, and the game the
 // window goes on with after a load.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,14 +13,17 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <random>
+#include <thread>
 
 #include "game/GameFile.h"
 #include "game/GameLoad.h"
-#include "platform/File.h"
-#include "platform/FileDialog.h"
+#include "platform/window/FileDialog.h"
 #include "tests/app/Harness.h"
+#include "tests/game/SystemFaults.h"
 
 namespace {
 
@@ -154,6 +158,41 @@ TEST_F(FilesTest, DialogsAskWithEachModesFiltersNamesAndExtensions) {
     EXPECT_EQ(Game(), before);
     EXPECT_TRUE(m_prompts.messages.empty());
     EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(FilesTest, DialogsOpenInTheFolderOfTheLastFileChosenInThisRun) {
+    QDir(m_dir.path()).mkdir("other");
+    const CGame game = MakeGame(6, 5, "hh", CELL_P1);
+    ShowGame(game);
+    WriteBytes(PathOf("other/board.kwm"), FileImage(game, false));
+    const std::string dir = QDir(m_dir.path()).absolutePath().toStdString();
+    // Each step: the command, the path chosen ("" cancels), in edit mode or not.
+    struct Step {
+        bool load;
+        bool playMode;
+        std::string path;
+    };
+    const Step steps[] = {
+        {false, true, dir + "/saved.kwg"},        // the first dialog opens in the working folder
+        {true, false, dir + "/other/board.kwm"},  // then in the save's folder, in edit mode too
+        {false, true, ""},                        // then in the load's folder; cancelled
+        {true, true, dir + "/none.kwg"},          // still there; a file that is not there
+        {false, false, dir + "/missing/x.kwm"},   // its folder counts all the same
+        {true, true, dir + "/other/board.kwm"},   // a folder that is not there does not
+    };
+    const std::string working = QDir::currentPath().toStdString();
+    const std::string expected[] = {working, dir, dir + "/other", dir + "/other", dir, dir};
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        Frame().m_bPlayMode = steps[i].playMode ? 1 : 0;
+        m_prompts.fileRequests.clear();
+        m_prompts.filePaths.push_back(steps[i].path);
+        TriggerMenuItem("&Game", steps[i].load ? "&Load Game\tF7" : "&Save Game\tF5");
+        ASSERT_EQ(m_prompts.fileRequests.size(), 1u);
+        EXPECT_EQ(m_prompts.fileRequests[0].folder, expected[i]);
+    }
+    EXPECT_EQ(m_prompts.messages.size(), 2u);  // the missing file and the missing folder
+    EXPECT_EQ(Game(), game);
 }
 
 TEST_F(FilesTest, RoundTripsInBothModesKeepEveryByteSeatAndThePlayerToMove) {
@@ -316,28 +355,20 @@ TEST_F(FilesTest, FilesThatCannotBeReadOrWrittenShowTheNameAndReasonAndKeepTheOl
     struct Case {
         const char* name;
         QString path;
-        const char* injected;  // a write failure made on purpose, or nullptr
-        std::string reason;    // "" for whatever the system says
+        const char* reason;
     };
     const Case cases[] = {
-        {"target is a folder", PathOf("folder.kwg"), nullptr, "it is a folder"},
-        {"path through a regular file", PathOf("plain.kwg/new.kwg"), nullptr, ""},
-        {"write fails", PathOf("old.kwg"), "No space left on device", "No space left on device"},
-        {"folder that does not exist", PathOf("missing/new.kwg"), nullptr, ""},
+        {"target is a folder", PathOf("folder.kwg"), "it is a folder"},
+        {"path through a regular file", PathOf("plain.kwg/new.kwg"), "not a directory"},
+        {"folder that does not exist", PathOf("missing/new.kwg"), "no such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_prompts.messages.clear();
-        if (c.injected) InjectWriteFailureOnce(c.injected);
         SaveAs(c.path);
-        ASSERT_EQ(m_prompts.messages.size(), 1u);
-        const std::string& text = m_prompts.messages[0];
-        const std::string start = "The game could not be saved as \"" + c.path.toStdString() + "\": ";
-        EXPECT_EQ(text.substr(0, start.size()), start);
-        if (!c.reason.empty()) {
-            EXPECT_EQ(text, start + c.reason + ".");
-        }
-        EXPECT_GT(text.size(), start.size() + 2) << "no reason given";
+        EXPECT_EQ(m_prompts.messages,
+                  std::vector<std::string>{"The game could not be saved as \"" + c.path.toStdString() +
+                                           "\": " + c.reason + "."});
         EXPECT_EQ(Game(), before);
     }
     // Every old file is as it was and no temporary file is left.
@@ -347,22 +378,182 @@ TEST_F(FilesTest, FilesThatCannotBeReadOrWrittenShowTheNameAndReasonAndKeepTheOl
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({"folder.kwg", "old.kwg", "plain.kwg"}));
     EXPECT_EQ(QDir(PathOf("folder.kwg")).entryList(QDir::Files | QDir::Hidden), QStringList({"inside"}));
-    // The failure was once only: the next save replaces the old file.
+    // A path that can be written replaces the old file.
     SaveAs(PathOf("old.kwg"));
     EXPECT_EQ(ReadBytes(PathOf("old.kwg")), FileImage(before, true));
 
-    // Loading from a folder or a missing file: the name and the reason, nothing changed.
-    for (const QString& path : {PathOf("folder.kwg"), PathOf("nothing.kwg")}) {
+    // Loading what cannot be read: the name and the system's reason, in lower
+    // case in the middle of the sentence; nothing changed.
+    ASSERT_TRUE(QFile::link("loop-b", PathOf("loop-a")));
+    ASSERT_TRUE(QFile::link("loop-a", PathOf("loop-b")));
+    const std::pair<QString, const char*> unreadable[] = {
+        {PathOf("folder.kwg"), "it is not a regular file"},
+        {PathOf("nothing.kwg"), "no such file or directory"},
+        {PathOf("loop-a"), "too many levels of symbolic links"},
+    };
+    for (const auto& [path, reason] : unreadable) {
         m_prompts.messages.clear();
         Load(path);
-        ASSERT_EQ(m_prompts.messages.size(), 1u);
-        const std::string start = "The file \"" + path.toStdString() + "\" could not be read: ";
-        EXPECT_EQ(m_prompts.messages[0].substr(0, start.size()), start);
-        EXPECT_GT(m_prompts.messages[0].size(), start.size() + 2);
+        EXPECT_EQ(m_prompts.messages, std::vector<std::string>{"The file \"" + path.toStdString() +
+                                                               "\" could not be read: " + reason + "."});
         EXPECT_EQ(Game(), before);
     }
-    EXPECT_EQ(m_prompts.messages.back(), "The file \"" + PathOf("nothing.kwg").toStdString() +
-                                             "\" could not be read: No such file or directory.");
+}
+
+// While alive, the real prompts are shown and answered as a person would:
+// `path` typed into the file dialog and accepted, Yes to the dialog's question
+// whether to replace a file, every other message box read and closed. The
+// test installs the real widgets' toolkit before and its script again
+// afterwards.
+class PersonAtTheDialogs {
+public:
+    explicit PersonAtTheDialogs(const QString& path) : m_path(path) {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { Look(); });
+        m_poll.start(10);
+    }
+    ~PersonAtTheDialogs() { m_poll.stop(); }
+
+    int fileDialogs = 0;
+    QString fileDialogFolder;
+    std::vector<std::string> questions;  // asked by the file dialog
+    std::vector<std::string> messages;   // shown by the program
+
+private:
+    void Look() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) return;
+        for (const QPointer<QWidget>& seen : m_handled)
+            if (seen == modal) return;
+        m_handled.emplace_back(modal);
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            ++fileDialogs;
+            fileDialogFolder = dialog->directory().absolutePath();
+            if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(m_path);
+            // Accepted from the loop, not from here, so that this keeps
+            // looking while the dialog's own question is up.
+            QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); });
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            const bool question = qobject_cast<QFileDialog*>(box->parentWidget()) != nullptr;
+            (question ? questions : messages).push_back(box->text().toStdString());
+            QAbstractButton* answer = box->button(question ? QMessageBox::Yes : QMessageBox::Ok);
+            if (answer != nullptr)
+                QTimer::singleShot(0, answer, [answer] { answer->click(); });
+            else
+                QTimer::singleShot(0, box, [box] { box->reject(); });
+        } else {
+            ADD_FAILURE() << "an unexpected window: " << modal->windowTitle().toStdString();
+            modal->close();
+        }
+    }
+
+    QString m_path;
+    QTimer m_poll;
+    std::vector<QPointer<QWidget>> m_handled;
+};
+
+TEST_F(FilesTest, SavingOverAFileOnAFullDiskOrPastASizeLimitShowsWhyAndKeepsTheOldFile) {
+    // As a person does it: F5, the name of an existing save game typed into
+    // the real dialog, Yes to replacing it, and the program's message read.
+    const Bytes old = FileImage(MakeGame(5, 5, "hh", CELL_P1), true);
+    ShowGame(MakeGame(20, 20, "h2", CELL_P1));
+    const CGame before = Game();
+    ASSERT_GT(FileImage(before, true).size(), 400u);
+
+    struct Outcome {
+        int fileDialogs;
+        std::size_t questions;
+        std::vector<std::string> messages;
+    };
+    auto save = [&](const std::string& path) {
+        Outcome outcome;
+        {
+            // Back to the main window (the offscreen screen leaves none active
+            // after a dialog), then F5.
+            QApplication::setActiveWindow(Window());
+            InstallToolkit(&m_realWidgets);
+            PersonAtTheDialogs person(QString::fromStdString(path));
+            PressKeys(QKeySequence(Qt::Key_F5));
+            outcome = {person.fileDialogs, person.questions.size(), person.messages};
+        }
+        InstallToolkit(&m_prompts);
+        return outcome;
+    };
+    auto expectOldFileKept = [&](const std::string& path, const Outcome& outcome, const char* reason) {
+        EXPECT_EQ(outcome.fileDialogs, 1);
+        EXPECT_EQ(outcome.questions, 1u);  // "old.kwg already exists", answered Yes
+        EXPECT_EQ(outcome.messages, std::vector<std::string>{"The game could not be saved as \"" + path +
+                                                             "\": " + reason + "."});
+        EXPECT_EQ(ReadBytes(QString::fromStdString(path)), old);
+        EXPECT_EQ(Game(), before);
+    };
+
+    {
+        SCOPED_TRACE("a file size limit of 100 bytes");
+        const std::string path = PathOf("old.kwg").toStdString();
+        WriteBytes(QString::fromStdString(path), old);
+        Outcome outcome;
+        {
+            FileSizeLimit limit(100);
+            ASSERT_TRUE(limit.Active());
+            outcome = save(path);
+        }
+        expectOldFileKept(path, outcome, "file too large");
+        EXPECT_EQ(NamesIn(m_dir.path().toStdString()), std::vector<std::string>{"old.kwg"});
+    }
+    {
+        SCOPED_TRACE("a full disk");
+        SmallTmpfs disk(16 * 1024);
+        if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Reason();
+        const std::string path = disk.PathOf("old.kwg");
+        WriteBytes(QString::fromStdString(path), old);
+        ASSERT_TRUE(disk.FillWith("fill"));
+        expectOldFileKept(path, save(path), "no space left on device");
+        EXPECT_EQ(NamesIn(disk.PathOf("")), (std::vector<std::string>{"fill", "old.kwg"}));
+    }
+}
+
+TEST_F(FilesTest, LoadingANamedPipeSaysItIsNotAFileAtOnceAndTheGameStaysOnScreen) {
+    ShowGame(MakeGame(9, 7, "hh", CELL_P2));
+    Client()->repaint();
+    const CGame before = Game();
+    const QImage picture = ShownPicture();
+    const QSize windowSize = Window()->size();
+    const std::string fifo = PathOf("F.kwm").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Should the load block in the pipe, a writer comes after a while and
+    // goes again, so that the test fails instead of hanging.
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread rescue([&] {
+        std::unique_lock lock(mutex);
+        if (done.wait_for(lock, std::chrono::seconds(15), [&] { return finished; })) return;
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) ::close(fd);
+    });
+    std::vector<std::string> messages;
+    int fileDialogs = 0;
+    {
+        InstallToolkit(&m_realWidgets);
+        PersonAtTheDialogs person(QString::fromStdString(fifo));
+        PressKeys(QKeySequence(Qt::Key_F7));
+        messages = person.messages;
+        fileDialogs = person.fileDialogs;
+    }
+    InstallToolkit(&m_prompts);
+    {
+        std::lock_guard lock(mutex);
+        finished = true;
+    }
+    done.notify_one();
+    rescue.join();
+    EXPECT_EQ(fileDialogs, 1);
+    EXPECT_EQ(messages, std::vector<std::string>{"The file \"" + fifo +
+                                                 "\" could not be read: it is not a regular file."});
+    EXPECT_EQ(Game(), before);
+    EXPECT_EQ(Window()->size(), windowSize);
+    Client()->repaint();
+    EXPECT_EQ(ShownPicture(), picture);
 }
 
 TEST_F(FilesTest, SaveWritesTheGameAsItWasWhenTheDialogOpened) {
@@ -454,17 +645,19 @@ void WhenFileDialog(std::function<void(QFileDialog*)> step) {
 TEST_F(FilesTest, TheRealFileDialogsSaveAndLoad) {
     const CGame game = MakeGame(11, 6, "h4", CELL_P1);
     ShowGame(game);
-    SetPromptScript(nullptr);
+    InstallToolkit(&m_realWidgets);
     QStringList filters;
     QString suffix, proposed;
     bool confirmsOverwrite = false;
     bool saving = false;
+    QStringList folders;  // where each dialog opened
     WhenFileDialog([&](QFileDialog* dialog) {
         filters = dialog->nameFilters();
         suffix = dialog->defaultSuffix();
         saving = dialog->acceptMode() == QFileDialog::AcceptSave;
         confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit")) proposed = edit->text();
+        folders << dialog->directory().absolutePath();
         // Typed into the dialog's own name field, with its folder; the dialog adds the extension.
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
@@ -485,6 +678,7 @@ TEST_F(FilesTest, TheRealFileDialogsSaveAndLoad) {
     WhenFileDialog([&](QFileDialog* dialog) {
         filters = dialog->nameFilters();
         saving = dialog->acceptMode() == QFileDialog::AcceptSave;
+        folders << dialog->directory().absolutePath();
         dialog->selectNameFilter("All Files (*)");
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
@@ -492,16 +686,20 @@ TEST_F(FilesTest, TheRealFileDialogsSaveAndLoad) {
         static_cast<QDialog*>(dialog)->accept();  // as the Save or Open button does
     });
     TriggerMenuItem("&Game", "&Load Game\tF7");
-    SetPromptScript(&m_prompts);
+    InstallToolkit(&m_prompts);
     EXPECT_EQ(filters, QStringList({"Save Games (*.kwg)", "Gameboards (*.kwm)", "All Files (*)"}));
     EXPECT_FALSE(saving);
+    // The first dialog of the run opens in the working folder, the next one
+    // in the folder the save went to.
+    EXPECT_EQ(folders.join(", ").toStdString(),
+              (QDir::currentPath() + ", " + QDir(m_dir.path()).absolutePath()).toStdString());
     EXPECT_EQ(Game(), game);
     EXPECT_EQ(Client()->size(), FittedClientSize());
 
     // A name typed without its extension opens the file that has it.
     const CGame other = MakeGame(6, 9, "hhh", CELL_P2);
     WriteBytes(PathOf("savegame.kwg"), FileImage(other, true));
-    SetPromptScript(nullptr);
+    InstallToolkit(&m_realWidgets);
     WhenFileDialog([&](QFileDialog* dialog) {
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
@@ -509,7 +707,7 @@ TEST_F(FilesTest, TheRealFileDialogsSaveAndLoad) {
         static_cast<QDialog*>(dialog)->accept();
     });
     TriggerMenuItem("&Game", "&Load Game\tF7");
-    SetPromptScript(&m_prompts);
+    InstallToolkit(&m_prompts);
     EXPECT_EQ(Game(), other);
 }
 

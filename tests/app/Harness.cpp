@@ -7,45 +7,12 @@
 #include <QTimer>
 #include <memory>
 
-#include "platform/Backend.h"
-#include "platform/Bitmap.h"
-#include "platform/DC.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/draw/DC.h"
 #include "platform/qt/ImageConvert.h"
 
-int ScriptedPrompts::OnMessageBox(const std::string& text, UINT type) {
-    (void)type;
-    messages.push_back(text);
-    if (whileOpen) whileOpen();
-    return IDOK;
-}
-
-bool ScriptedPrompts::OnFileDialog(const FileDialogRequest& request, std::string& path) {
-    fileRequests.push_back(request);
-    if (whileOpen) whileOpen();
-    if (filePaths.empty()) return false;
-    path = filePaths.front();
-    filePaths.pop_front();
-    return !path.empty();
-}
-
-UINT ScriptedPrompts::OnPopupMenu(const std::vector<MenuItemState>& items, CPoint screenPoint) {
-    popups.push_back(items);
-    popupPoints.push_back(screenPoint);
-    if (whileOpen) whileOpen();
-    if (popupAnswers.empty()) return 0;
-    const UINT answer = popupAnswers.front();
-    popupAnswers.pop_front();
-    return answer;
-}
-
-int ScriptedPrompts::OnDialog(CDialog& dialog) {
-    ++dialogsShown;
-    return onDialog ? onDialog(dialog) : IDCANCEL;
-}
-
 void AppFixture::SetUp() {
-    SetManualClock(true);
-    SetPromptScript(&m_prompts);
+    InstallToolkit(&m_prompts);
     InitToolkitApplication();
     ASSERT_TRUE(m_app.InitInstance());
     m_frame = static_cast<CMainFrame*>(m_app.m_pMainWnd);
@@ -59,7 +26,7 @@ void AppFixture::TearDown() {
     delete m_frame;
     m_app.m_pMainWnd = nullptr;
     m_frame = nullptr;
-    SetPromptScript(nullptr);
+    InstallToolkit(nullptr);
     ProcessEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Drives the real main window through the real Qt backend, off screen, with
-// time under the test's control and every prompt answered by the test.
+// time under the test's control and every prompt answered by the test: the
+// fixture installs a ScriptedToolkit whose windows are Qt's.
 //
 // AppFixture starts the application as the program does (InitInstance) and
 // gives the frame, its Qt widgets and helpers to click cells, press keys,
@@ -18,8 +19,10 @@
 #include "app/GameApp.h"
 #include "app/MainFrame.h"
 #include "game/CellCodes.h"
-#include "platform/Prompts.h"
 #include "platform/qt/QtFrame.h"
+#include "platform/qt/QtToolkit.h"
+#include "platform/window/Timers.h"
+#include "tests/platform/window/ScriptedToolkit.h"
 
 // Seats, one character per player: 'h' human, or the skill code ('1', '2',
 // '4', '8') of a computer player.
@@ -34,26 +37,14 @@ inline CGame Seated(CGame game, const std::string& seats) {
     return game;
 }
 
-// Records every prompt and answers it from queues (or with a handler).
-class ScriptedPrompts : public PromptScript {
+// The Qt toolkit on the tests' manual clock: real message boxes, file
+// dialogs, popups and modal loops, while window timers still wait for
+// AdvanceClock. A test that drives a real prompt installs it, and installs
+// the fixture's scripted toolkit again afterwards.
+class RealWidgetsOnTestClock : public QtToolkit {
 public:
-    int OnMessageBox(const std::string& text, UINT type) override;
-    bool OnFileDialog(const FileDialogRequest& request, std::string& path) override;
-    UINT OnPopupMenu(const std::vector<MenuItemState>& items, CPoint screenPoint) override;
-    int OnDialog(CDialog& dialog) override;
-
-    std::vector<std::string> messages;
-    std::vector<FileDialogRequest> fileRequests;
-    std::deque<std::string> filePaths;  // "" answers Cancel; empty queue: Cancel
-    std::vector<std::vector<MenuItemState>> popups;
-    std::vector<CPoint> popupPoints;
-    std::deque<UINT> popupAnswers;  // empty queue: dismissed
-    int dialogsShown = 0;
-    // Called with each dialog up; answers the button to press. Default: Cancel.
-    std::function<int(CDialog&)> onDialog;
-    // Called inside each message box, popup and file dialog, as if the user
-    // took time over it (e.g. to let a timer fire).
-    std::function<void()> whileOpen;
+    std::uint64_t NowMs() override { return TestClock().Now(); }
+    void WakeAfter(std::int64_t delayMs) override { (void)delayMs; }
 };
 
 class AppFixture : public ::testing::Test {
@@ -86,7 +77,9 @@ protected:
     void ProcessEvents();
 
     CGameApp m_app;
-    ScriptedPrompts m_prompts;
+    // Prompts answered by the test, windows made by Qt.
+    ScriptedToolkit m_prompts{&TheQtToolkit()};
+    RealWidgetsOnTestClock m_realWidgets;
     CMainFrame* m_frame = nullptr;
 };
 

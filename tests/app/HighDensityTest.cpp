@@ -1,4 +1,5 @@
-// On a dense screen (run with QT_SCALE_FACTOR=2 by its own CTest entry) the
+// On a dense screen (run with QT_SCALE_FACTOR=2 by its own CTest entry, and
+// left out of the off-screen run that test discovery makes) the
 // picture is scaled by a whole factor, nearest pixel, and clicks still land
 // in the picture's own pixels.
 
@@ -13,8 +14,9 @@ using HighDensityTest = AppFixture;
 
 TEST_F(HighDensityTest, PictureIsScaledByAWholeFactorWithoutBlurAndClicksHitTheRightCell) {
     const qreal ratio = Window()->devicePixelRatioF();
-    if (ratio == 1.0) GTEST_SKIP() << "needs QT_SCALE_FACTOR=2";
-    EXPECT_EQ(ratio, 2.0);
+    // Run by the CTest entry app.high-density only; anywhere else it has
+    // nothing to show, and says so by failing.
+    ASSERT_EQ(ratio, 2.0) << "run with QT_SCALE_FACTOR=2 (ctest -R app.high-density)";
     EXPECT_EQ(Client()->size(), QSize(436, 328));  // logical pixels
 
     Client()->repaint();

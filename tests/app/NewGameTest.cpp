@@ -15,10 +15,11 @@
 
 #include "app/NewGameDlg.h"
 #include "game/Opening.h"
-#include "platform/Resources.h"
+#include "platform/draw/Resources.h"
 #include "platform/qt/QtDialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/Harness.h"
+#include "tests/app/KnownFont.h"
 
 namespace {
 
@@ -91,19 +92,48 @@ CGame ExpectedGame(int width, int height, int players, const std::string& seats)
     return Seated(game, seats);
 }
 
+// Where each control of dialog 143 lies, in template order, in pixels for the
+// known font (tests/app/KnownFont.h: x -> (10 x + 2) / 4, y -> (19 y + 4) / 8).
+const QRect NEW_GAME_GEOMETRY[] = {
+    {218, 17, 70, 33},     // IDC_WIDTH: 87, 7, 28 x 14 units
+    {290, 17, 28, 33},     // IDC_WIDTH_SPIN: 116, 7, 11 x 14 units
+    {218, 55, 70, 33},     // IDC_HEIGHT: 87, 23, 28 x 14 units
+    {290, 55, 28, 33},     // IDC_HEIGHT_SPIN: 116, 23, 11 x 14 units
+    {150, 97, 70, 33},     // IDC_PLAYERS: 60, 41, 28 x 14 units
+    {223, 97, 28, 33},     // IDC_PLAYERS_SPIN: 89, 41, 11 x 14 units
+    {123, 138, 153, 164},  // IDC_SEAT1: 49, 58, 61 x 69 units
+    {123, 173, 153, 164},  // IDC_SEAT2: 49, 73, 61 x 69 units
+    {123, 214, 153, 164},  // IDC_SEAT3: 49, 90, 61 x 69 units
+    {123, 252, 153, 164},  // IDC_SEAT4: 49, 106, 61 x 69 units
+    {38, 309, 125, 33},    // IDOK: 15, 130, 50 x 14 units
+    {200, 309, 125, 33},   // IDCANCEL: 80, 130, 50 x 14 units
+    {18, 24, 120, 19},     // "Board Size:": 7, 10, 48 x 8 units
+    {153, 24, 60, 19},     // "Width": 61, 10, 24 x 8 units
+    {153, 62, 60, 19},     // "Height": 61, 26, 24 x 8 units
+    {18, 102, 120, 21},    // "Players:": 7, 43, 48 x 9 units
+    {18, 143, 93, 19},     // IDC_SEAT1_LABEL: 7, 60, 37 x 8 units
+    {18, 219, 93, 19},     // IDC_SEAT3_LABEL: 7, 92, 37 x 8 units
+    {18, 181, 93, 19},     // IDC_SEAT2_LABEL: 7, 76, 37 x 8 units
+    {18, 257, 93, 19},     // IDC_SEAT4_LABEL: 7, 108, 37 x 8 units
+};
+
 TEST_F(NewGameTest, DialogIsBuiltFromItsTemplateInDialogUnitsAndTabOrder) {
     const DialogTemplate* t = FindDialogTemplate(IDD_NEWGAME);
     ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->controls.size(), std::size(NEW_GAME_GEOMETRY));
+    const QFont previousFont = QApplication::font("QDialog");
+    QApplication::setFont(KnownDialogFont(), "QDialog");
     bool checked = false;
     m_prompts.onDialog = [&](CDialog& dialog) {
         QDialog* widget = qtbackend::DialogWidgetOf(&dialog);
         EXPECT_EQ(widget->windowTitle(), "New Game");
-        const QFont font = widget->font();
-        const QPoint size = qtbackend::DialogUnitsToPixels(font, 146, 151);
-        EXPECT_EQ(widget->size(), QSize(size.x(), size.y()));
+        EXPECT_EQ(QFontInfo(widget->font()).family(), "DejaVu Sans Mono");
+        EXPECT_EQ(widget->size(), QSize(365, 359));               // 146 x 151 units: 1462 / 4, 2873 / 8
         EXPECT_EQ(widget->minimumSize(), widget->maximumSize());  // not resizable
         std::vector<QWidget*> tabStops;
-        for (const DialogControlTemplate& c : t->controls) {
+        for (std::size_t i = 0; i < t->controls.size(); ++i) {
+            const DialogControlTemplate& c = t->controls[i];
+            const QRect expected = NEW_GAME_GEOMETRY[i];
             SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.id));
             QWidget* w = nullptr;
             if (c.id >= 0) {
@@ -116,15 +146,13 @@ TEST_F(NewGameTest, DialogIsBuiltFromItsTemplateInDialogUnitsAndTabOrder) {
                 ADD_FAILURE() << "no control";
                 continue;
             }
-            const QPoint at = qtbackend::DialogUnitsToPixels(font, c.x, c.y);
-            const QPoint extent = qtbackend::DialogUnitsToPixels(font, c.cx, c.cy);
-            EXPECT_EQ(w->pos(), at);
-            EXPECT_EQ(w->width(), extent.x());
+            EXPECT_EQ(w->pos(), expected.topLeft());
+            EXPECT_EQ(w->width(), expected.width());
             // A drop-down list's template height includes its open list.
             if (c.kind == DialogControlKind::DropList)
-                EXPECT_LE(w->height(), extent.y());
+                EXPECT_LE(w->height(), expected.height());
             else
-                EXPECT_EQ(w->height(), extent.y());
+                EXPECT_EQ(w->height(), expected.height());
             switch (c.kind) {
                 case DialogControlKind::Label: {
                     auto* label = qobject_cast<QLabel*>(w);
@@ -195,6 +223,7 @@ TEST_F(NewGameTest, DialogIsBuiltFromItsTemplateInDialogUnitsAndTabOrder) {
         return IDCANCEL;
     };
     PressKeys(QKeySequence(Qt::Key_F9));
+    QApplication::setFont(previousFont, "QDialog");
     EXPECT_TRUE(checked);
 }
 
@@ -438,7 +467,7 @@ QPushButton* ButtonNamed(QWidget* parent, const QString& text) {
 }
 
 TEST_F(NewGameTest, TheRealDialogTakesTypingArrowsAndItsOkButton) {
-    SetPromptScript(nullptr);
+    InstallToolkit(&m_realWidgets);
     QPointer<QDialog> dialog;
     std::string refusal;
     bool focusBackOnWidth = false;
@@ -489,7 +518,7 @@ TEST_F(NewGameTest, TheRealDialogTakesTypingArrowsAndItsOkButton) {
              });
     });
     TriggerMenuItem("&Game", "&New Game\tF9");
-    SetPromptScript(&m_prompts);
+    InstallToolkit(&m_prompts);
     EXPECT_TRUE(firstFocusOnWidth);
     EXPECT_EQ(refusal, "The width must be from 4 to 32.");
     EXPECT_TRUE(focusBackOnWidth);
@@ -499,11 +528,11 @@ TEST_F(NewGameTest, TheRealDialogTakesTypingArrowsAndItsOkButton) {
     EXPECT_EQ(Client()->size(), QSize(total.cx, total.cy));
 
     // Escape on the real dialog is Cancel.
-    SetPromptScript(nullptr);
+    InstallToolkit(&m_realWidgets);
     const CGame before = Game();
     When(isNewGame, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
     TriggerMenuItem("&Game", "&New Game\tF9");
-    SetPromptScript(&m_prompts);
+    InstallToolkit(&m_prompts);
     EXPECT_EQ(Game(), before);
 }
 

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <iostream>
 
-#include "platform/Dialog.h"
+#include "platform/window/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/PlayFixture.h"
 
@@ -250,7 +250,7 @@ TEST_F(PlayTest, TheEndIsAnnouncedOnceWithTheArrowAndNothingHappensAfterwards) {
 
 TEST_F(PlayTest, TheRealMessageBoxShowsTheResultAndItsOkButtonClosesIt) {
     Use(GameFromPicture({"11.2", "1122", "1122", "1122"}, 2));
-    SetPromptScript(nullptr);
+    InstallToolkit(&m_realWidgets);
     QString text;
     bool closedByOk = false;
     QTimer::singleShot(0, [&] {
@@ -270,7 +270,7 @@ TEST_F(PlayTest, TheRealMessageBoxShowsTheResultAndItsOkButtonClosesIt) {
     });
     ClickCell(2, 1);
     ClickCell(3, 1);
-    SetPromptScript(&m_prompts);
+    InstallToolkit(&m_prompts);
     EXPECT_EQ(text, "Player 1 Wins!");
     EXPECT_TRUE(closedByOk);
     EXPECT_EQ(Game().m_gameOver, 1);

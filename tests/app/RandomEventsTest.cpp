@@ -14,7 +14,7 @@
 #include <random>
 
 #include "game/Opening.h"
-#include "platform/Dialog.h"
+#include "platform/window/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/PlayFixture.h"
 

@@ -274,7 +274,7 @@ TEST_F(ScreenFitTest, EveryBoardFitsTheScreenAndEveryClickHitsTheCellShownUnderI
 TEST_F(ScreenFitTest, TheRealCellMenuOpensAtThePointer) {
     NewGame(32, 32, 4);
     Frame().m_bPlayMode = 0;
-    SetPromptScript(nullptr);
+    InstallToolkit(&m_realWidgets);
     const QPoint at = PointsIn(6, 4)[4];
     QPoint menuAt;
     QTimer::singleShot(0, [&] {
@@ -287,7 +287,7 @@ TEST_F(ScreenFitTest, TheRealCellMenuOpensAtThePointer) {
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     });
     RightClickAt(at);
-    SetPromptScript(&m_prompts);
+    InstallToolkit(&m_prompts);
     EXPECT_EQ(Frame().m_view.GetSelection(), CPoint(6, 4));
     // The menu's corner is the pointer (far from the screen's edges here).
     EXPECT_EQ(menuAt, Client()->mapToGlobal(at));

@@ -6,17 +6,19 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 #include "app/AboutDlg.h"
-#include "platform/Dialog.h"
-#include "platform/Timers.h"
 #include "platform/qt/QtDialog.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Timers.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/Harness.h"
 #include "tools/common/Positions.h"
@@ -57,18 +59,23 @@ TEST_F(WindowTest, OrganisationIsSetAndNoSettingsFileIsWritten) {
     EXPECT_EQ(QCoreApplication::applicationVersion(), "1.0.0.1");
     // The toolkit's file dialog, shown for real and cancelled, is the one
     // part that would keep a history file; nothing may appear in the home.
-    SetPromptScript(nullptr);
-    QTimer::singleShot(0, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
+    InstallToolkit(&m_realWidgets);
+    auto openDialogs = std::make_shared<int>(0);
+    When([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
+         [openDialogs] {
+             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+             if (dialog->acceptMode() == QFileDialog::AcceptOpen) ++*openDialogs;
+             dialog->reject();
+         });
     TriggerMenuItem("&Game", "&Load Game\tF7");
-    SetPromptScript(&m_prompts);
+    InstallToolkit(&m_prompts);
     ProcessEvents();
+    EXPECT_EQ(*openDialogs, 1) << "Load showed no Open dialog";
     QStringList files;
     QDirIterator it(QDir::homePath(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) files << it.next();
-    EXPECT_TRUE(QDir::homePath().startsWith("/tmp/kelpwick-app-tests-"));
+    EXPECT_TRUE(QDir::homePath().startsWith(QDir::tempPath() + "/kelpwick-app-tests-"));
     EXPECT_EQ(files.join(", ").toStdString(), "");
 }
 
@@ -238,7 +245,7 @@ TEST_F(WindowTest, ExitAndTheCloseBoxBothCloseTheWindowAndItsTimers) {
     }
 }
 
-// A small window of our own for the timer tests.
+// A small window of our own for the real timer.
 class TimerProbe : public CFrameWnd {
 public:
     const MessageMap* GetMessageMap() const override { return MessageMapOf(); }
@@ -251,44 +258,10 @@ public:
     std::vector<std::pair<UINT, std::uint64_t>> ticks;
 };
 
-TEST(TimerTest, TimersRepeatCanBeReplacedAndStoppedAndDieWithTheirWindow) {
-    SetManualClock(true);
-    TimerProbe probe;
-    ASSERT_TRUE(probe.LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
-    const std::uint64_t t0 = ClockNow();
-    EXPECT_EQ(probe.SetTimer(2, 2000, nullptr), 2u);
-    EXPECT_EQ(probe.SetTimer(0, 100, nullptr), 0u);  // id 0 is no timer
-    AdvanceClock(1999);
-    EXPECT_TRUE(probe.ticks.empty());
-    AdvanceClock(1);
-    ASSERT_EQ(probe.ticks.size(), 1u);
-    EXPECT_EQ(probe.ticks[0], std::make_pair(2u, t0 + 2000));
-    // Restarting the same id replaces the pending timer: due a full interval later.
-    AdvanceClock(1000);
-    probe.SetTimer(2, 2000, nullptr);
-    AdvanceClock(1999);
-    EXPECT_EQ(probe.ticks.size(), 1u);
-    AdvanceClock(1);
-    EXPECT_EQ(probe.ticks.size(), 2u);
-    // Two timers fire in the order they come due.
-    probe.SetTimer(7, 500, nullptr);
-    AdvanceClock(2000);
-    ASSERT_EQ(probe.ticks.size(), 7u);  // 7 at +500, +1000, +1500, 2 at +2000, 7 at +2000
-    EXPECT_EQ(probe.ticks[2].first, 7u);
-    EXPECT_EQ(probe.ticks[5].first, 2u);
-    EXPECT_TRUE(probe.KillTimer(7));
-    EXPECT_FALSE(probe.KillTimer(7));
-    probe.DestroyWindow();
-    EXPECT_EQ(PendingTimerCount(), 0u);
-    const std::size_t seen = probe.ticks.size();
-    AdvanceClock(10000);
-    EXPECT_EQ(probe.ticks.size(), seen);
-    EXPECT_EQ(probe.SetTimer(2, 100, nullptr), 0u);  // no timers for a window that is gone
-}
-
 TEST(TimerTest, RealClockTimerFiresInsideARealModalDialog) {
     // The toolkit's own timer behind window timers, while a real modal loop runs.
-    SetManualClock(false);
+    Toolkit* const before = InstalledToolkit();
+    InstallToolkit(&TheQtToolkit());
     TimerProbe probe;
     ASSERT_TRUE(probe.LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
     probe.SetTimer(2, 5, nullptr);
@@ -305,7 +278,7 @@ TEST(TimerTest, RealClockTimerFiresInsideARealModalDialog) {
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_FALSE(probe.ticks.empty());
     probe.DestroyWindow();
-    SetManualClock(true);
+    InstallToolkit(before);
 }
 
 TEST_F(WindowTest, AboutBoxFromItsTemplateClosesWithOkOrEscapeAndChangesNothing) {
@@ -327,7 +300,7 @@ TEST_F(WindowTest, AboutBoxFromItsTemplateClosesWithOkOrEscapeAndChangesNothing)
     EXPECT_EQ(labels.size(), 3);
 
     // The real modal loop: closed by its OK button, then by Escape, then by its close box.
-    SetPromptScript(nullptr);
+    InstallToolkit(&m_realWidgets);
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
         CAboutDlg about;
@@ -348,7 +321,7 @@ TEST_F(WindowTest, AboutBoxFromItsTemplateClosesWithOkOrEscapeAndChangesNothing)
         });
         EXPECT_EQ(about.DoModal(), way == 0 ? IDOK : IDCANCEL);
     }
-    SetPromptScript(&m_prompts);
+    InstallToolkit(&m_prompts);
     EXPECT_EQ(Game(), before);
 }
 

@@ -10,7 +10,7 @@
 #include "display/BoardView.h"
 #include "game/Game.h"
 #include "game/Opening.h"
-#include "platform/PaintDC.h"
+#include "platform/draw/PaintDC.h"
 #include "tests/display/TestArt.h"
 
 namespace {

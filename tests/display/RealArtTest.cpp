@@ -6,7 +6,7 @@
 #include "display/BitmapDC.h"
 #include "display/BoardView.h"
 #include "game/Game.h"
-#include "platform/PaintDC.h"
+#include "platform/draw/PaintDC.h"
 #include "resources/EmbeddedResources.h"
 #include "resources/ResourceIds.h"
 #include "tests/platform/BmpBytes.h"
@@ -72,6 +72,19 @@ TEST_F(RealArtTest, BitmapsHaveTheSizesAndKeysTheDisplayReliesOn) {
     CTileSet tiles;
     EXPECT_TRUE(tiles.Load());
     EXPECT_EQ(tiles.m_cellWidth, 36);
+}
+
+// The blocked cell must not read as a piece at a glance: a piece is a disc, so
+// the corners of its tile's inner square show the cell below; the blocked
+// cell is a square slab that covers them.
+TEST_F(RealArtTest, TheBlockedCellIsASquareWhereEveryPieceIsADisc) {
+    const std::pair<int, int> corners[] = {{6, 6}, {29, 6}, {6, 29}, {29, 29}};
+    SpritePixels blocked(IDB_BLOCKED);
+    for (auto [x, y] : corners) EXPECT_NE(blocked.At(x, y), TILE_GROUND) << "blocked at " << x << "," << y;
+    for (UINT id : {IDB_P1, IDB_P2, IDB_P3, IDB_P4}) {
+        SpritePixels piece(id);
+        for (auto [x, y] : corners) EXPECT_EQ(piece.At(x, y), TILE_GROUND) << id << " at " << x << "," << y;
+    }
 }
 
 // Every pixel of a 36 x 36 cell at (x0, y0) of the picture: the tile's pixel,

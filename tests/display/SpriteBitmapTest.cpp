@@ -8,7 +8,7 @@
 
 #include "display/BitmapDC.h"
 #include "display/SpriteBitmap.h"
-#include "platform/BitmapResource.h"
+#include "platform/draw/BitmapResource.h"
 #include "tests/platform/BmpBytes.h"
 
 namespace {

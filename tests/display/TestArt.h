@@ -14,8 +14,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/BitmapResource.h"
-#include "platform/WinTypes.h"
+#include "platform/draw/BitmapResource.h"
+#include "platform/draw/WinTypes.h"
 #include "resources/ResourceIds.h"
 #include "tests/platform/BmpBytes.h"
 

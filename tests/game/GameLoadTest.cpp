@@ -1,11 +1,6 @@
-// Applying a file image to a game as the Load command does, and reading a
-// file for it with a hard limit.
+// Applying a file image to a game as the Load command does.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "game/Game.h"
 #include "game/GameFile.h"
@@ -147,86 +142,4 @@ TEST(ApplyGameFile, ThePositionLoadedDecidesWhetherTheGameIsOver) {
         EXPECT_EQ(game.m_gameOver, c.over) << c.name;
         EXPECT_TRUE(game.IsConsistent()) << c.name;
     }
-}
-
-class ReadGameFileBytesTest : public testing::Test {
-protected:
-    void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("kelpwick-read-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-    std::string FileOfSize(std::size_t size) {
-        const std::string path = (m_dir / ("f" + std::to_string(size))).string();
-        std::ofstream out(path, std::ios::binary);
-        const std::string bytes(size, 'x');
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return path;
-    }
-
-    std::filesystem::path m_dir;
-};
-
-TEST_F(ReadGameFileBytesTest, ReadsAtMostOneByteMoreThanAValidFileMayHold) {
-    const std::size_t sizes[] = {0, 1, MAX_GAME_FILE, MAX_GAME_FILE + 1, 100000};
-    for (std::size_t size : sizes) {
-        Bytes bytes{1, 2, 3};  // cleared by the read
-        std::string error;
-        ASSERT_TRUE(ReadGameFileBytes(FileOfSize(size), bytes, error)) << size << ": " << error;
-        EXPECT_EQ(bytes.size(), std::min(size, GAME_FILE_READ_LIMIT)) << size;
-        EXPECT_TRUE(bytes.empty() || bytes.back() == 'x');
-        CGame game;
-        EXPECT_EQ(ApplyGameFile(game, bytes.data(), bytes.size()),
-                  size > MAX_GAME_FILE ? LoadResult::TooLarge : LoadResult::Invalid)
-            << size;
-    }
-}
-
-TEST_F(ReadGameFileBytesTest, AFileWrittenBySavingLoadsBack) {
-    CGame saved = BusyGame();
-    const Bytes image = BuildGameFileImage(saved, true);
-    const std::string path = (m_dir / "game.kwg").string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    Bytes bytes;
-    std::string error;
-    ASSERT_TRUE(ReadGameFileBytes(path, bytes, error)) << error;
-    EXPECT_EQ(bytes, image);
-    CGame game;
-    ASSERT_EQ(ApplyGameFile(game, bytes.data(), bytes.size()), LoadResult::Loaded);
-    EXPECT_EQ(game, saved);
-}
-
-TEST_F(ReadGameFileBytesTest, PathsThatAreNotReadableFilesGiveAReasonAndNoBytes) {
-    struct Case {
-        std::string path;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {m_dir.string(), "folder"},
-        {(m_dir / "missing.kwg").string(), "No such file"},
-        {(m_dir / "missing" / "x.kwg").string(), "No such file"},
-        {"", "no file name"},
-    };
-    for (const Case& c : cases) {
-        Bytes bytes{1};
-        std::string error;
-        EXPECT_FALSE(ReadGameFileBytes(c.path, bytes, error)) << c.path;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
-        EXPECT_TRUE(bytes.empty()) << c.path;
-    }
-}
-
-TEST_F(ReadGameFileBytesTest, ADeviceWithoutEndIsReadOnlyToTheLimit) {
-    if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
-    Bytes bytes;
-    std::string error;
-    ASSERT_TRUE(ReadGameFileBytes("/dev/zero", bytes, error)) << error;
-    EXPECT_EQ(bytes.size(), GAME_FILE_READ_LIMIT);
-    CGame game;
-    EXPECT_EQ(ApplyGameFile(game, bytes.data(), bytes.size()), LoadResult::TooLarge);
 }

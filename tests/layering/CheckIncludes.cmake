@@ -1,19 +1,25 @@
 # Checks every #include of the source tree against the layers' arrows:
 #
-#   game/        -> game, the standard library
+#   game/        -> game, the standard library; game/FileIO.cpp also the POSIX
+#                   file calls (<fcntl.h>, <sys/stat.h>, <unistd.h>)
 #   ai/          -> ai, game, the standard library
-#   display/     -> display, game, the drawing headers of platform/,
-#                   resources/ResourceIds.h, the standard library
-#   platform/    -> platform (not platform/qt), the standard library
-#   platform/qt/ -> platform, platform/qt, the standard library, Qt, <fcntl.h>, <unistd.h>
-#   resources/   -> resources, platform (not platform/qt), the standard library
-#   app/         -> app, display, ai, game, platform, resources, the standard library
+#   display/     -> display, game, platform/draw, resources/ResourceIds.h,
+#                   the standard library
+#   platform/draw/   -> platform/draw, the standard library
+#   platform/window/ -> platform/window, platform/draw, the standard library
+#   platform/qt/ -> platform/qt, platform/window, platform/draw, the standard
+#                   library, Qt
+#   resources/   -> resources, platform/draw, platform/window, the standard library
+#   app/         -> app, display, ai, game, platform/draw, platform/window,
+#                   platform/qt, resources, the standard library
 #   tools/, tests/ -> anything but Qt
 #
 # Qt headers (<QImage>, <QtGui/QImage>, ...) are allowed only in platform/qt/
 # and in the tests that drive the Qt backend (tests/platform/qt/, tests/app/).
-# A project include names its folder ("game/Game.h"); an include that names no
-# known folder counts as leaving the layer.
+# A project include names its folder ("game/Game.h", "platform/window/Wnd.h");
+# an include that names no known folder (a bare "platform/Wnd.h" too) counts
+# as leaving the layer. The build enforces the same arrows on its own: each
+# target exports only its own folders (kelpwick_headers in CMakeLists.txt).
 #
 # Usage: cmake -DROOT=<source tree> -P CheckIncludes.cmake
 # Prints one line per forbidden include and fails when there is any.
@@ -26,10 +32,8 @@ endif()
 
 set(LAYERS game ai display platform resources app tools tests)
 
-# The drawing half of platform/, the only part the display may use.
-set(DRAWING_HEADERS
-  platform/Bitmap.h platform/BitmapFile.h platform/BitmapResource.h platform/BitmapSurface.h
-  platform/DC.h platform/Drawing.h platform/PaintDC.h platform/WinTypes.h)
+# The rooms of platform/, each a layer of its own.
+set(PLATFORM_ROOMS draw window qt)
 
 set(STANDARD_HEADERS
   algorithm any array atomic barrier bit bitset cassert cctype cerrno cfenv cfloat charconv chrono
@@ -44,8 +48,8 @@ set(STANDARD_HEADERS
 
 # The folder a file belongs to, for its rules.
 function(file_layer path out)
-  if(path MATCHES "^platform/qt/")
-    set(${out} "platform/qt" PARENT_SCOPE)
+  if(path MATCHES "^platform/([^/]+)/" AND CMAKE_MATCH_1 IN_LIST PLATFORM_ROOMS)
+    set(${out} "platform/${CMAKE_MATCH_1}" PARENT_SCOPE)
   elseif(path MATCHES "^tests/platform/qt/" OR path MATCHES "^tests/app/")
     set(${out} "qt-tests" PARENT_SCOPE)
   else()
@@ -54,10 +58,15 @@ function(file_layer path out)
   endif()
 endfunction()
 
-# The folder a project include names ("platform/qt" for the backend), or "".
+# The folder a project include names ("platform/window" for a room of
+# platform/), or "".
 function(include_layer name out)
-  if(name MATCHES "^platform/qt/")
-    set(${out} "platform/qt" PARENT_SCOPE)
+  if(name MATCHES "^platform/")
+    if(name MATCHES "^platform/([^/]+)/" AND CMAKE_MATCH_1 IN_LIST PLATFORM_ROOMS)
+      set(${out} "platform/${CMAKE_MATCH_1}" PARENT_SCOPE)
+    else()
+      set(${out} "" PARENT_SCOPE)
+    endif()
     return()
   endif()
   string(REGEX REPLACE "/.*" "" first "${name}")
@@ -91,27 +100,31 @@ function(quoted_allowed layer name out)
       set(ok TRUE)
     endif()
   elseif(layer STREQUAL "display")
-    if(target STREQUAL "game" OR name IN_LIST DRAWING_HEADERS OR name STREQUAL "resources/ResourceIds.h")
+    if(target MATCHES "^(game|platform/draw)$" OR name STREQUAL "resources/ResourceIds.h")
+      set(ok TRUE)
+    endif()
+  elseif(layer STREQUAL "platform/window")
+    if(target STREQUAL "platform/draw")
       set(ok TRUE)
     endif()
   elseif(layer STREQUAL "platform/qt")
-    if(target STREQUAL "platform")
+    if(target MATCHES "^platform/(draw|window)$")
       set(ok TRUE)
     endif()
   elseif(layer STREQUAL "resources")
-    if(target STREQUAL "platform")
+    if(target MATCHES "^platform/(draw|window)$")
       set(ok TRUE)
     endif()
   elseif(layer STREQUAL "app")
-    if(target MATCHES "^(display|ai|game|platform|platform/qt|resources)$")
+    if(target MATCHES "^(display|ai|game|platform/draw|platform/window|platform/qt|resources)$")
       set(ok TRUE)
     endif()
   endif()
   set(${out} ${ok} PARENT_SCOPE)
 endfunction()
 
-# Whether a file of `layer` may include the system header `name`.
-function(angled_allowed layer name out)
+# Whether the file `path` of `layer` may include the system header `name`.
+function(angled_allowed layer path name out)
   is_qt_header("${name}" qt)
   set(ok FALSE)
   if(qt)
@@ -120,9 +133,9 @@ function(angled_allowed layer name out)
     endif()
   elseif(layer STREQUAL "tools" OR layer STREQUAL "tests" OR layer STREQUAL "qt-tests")
     set(ok TRUE)
-  elseif(layer STREQUAL "platform/qt" AND name MATCHES "^(fcntl|unistd)\\.h$")
-    # The backend is the layer that talks to the system: the folder sync of
-    # an atomic save needs the POSIX file calls.
+  elseif(path STREQUAL "game/FileIO.cpp" AND name MATCHES "^(fcntl|sys/stat|unistd)\\.h$")
+    # The one file of the program that reads and writes whole files does it
+    # with the POSIX file calls, for the program and the tools alike.
     set(ok TRUE)
   elseif(name IN_LIST STANDARD_HEADERS)
     set(ok TRUE)
@@ -150,7 +163,7 @@ foreach(path IN LISTS files)
       quoted_allowed("${layer}" "${CMAKE_MATCH_1}" ok)
       set(shown "\"${CMAKE_MATCH_1}\"")
     elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
-      angled_allowed("${layer}" "${CMAKE_MATCH_1}" ok)
+      angled_allowed("${layer}" "${path}" "${CMAKE_MATCH_1}" ok)
       set(shown "<${CMAKE_MATCH_1}>")
     else()
       continue()

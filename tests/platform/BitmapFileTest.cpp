@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/BitmapFile.h"
-#include "platform/BitmapResource.h"
-#include "platform/DC.h"
-#include "platform/Resources.h"
+#include "platform/draw/BitmapFile.h"
+#include "platform/draw/BitmapResource.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/Resources.h"
 #include "tests/platform/BmpBytes.h"
 
 namespace {

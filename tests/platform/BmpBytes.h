@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/DC.h"
-#include "platform/WinTypes.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/WinTypes.h"
 
 // A 24-bit BMP file of w x h pixels, pixel(x, y) with y = 0 the top row; rows
 // are stored bottom-up (or top-down) and padded to four bytes.

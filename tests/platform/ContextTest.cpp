@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "platform/Bitmap.h"
-#include "platform/BitmapSurface.h"
-#include "platform/DC.h"
-#include "platform/PaintDC.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/draw/BitmapSurface.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/PaintDC.h"
 #include "tests/platform/BmpBytes.h"
 
 namespace {

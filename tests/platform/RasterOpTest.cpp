@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/DC.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/draw/DC.h"
 #include "tests/platform/BmpBytes.h"
 
 namespace {

@@ -88,27 +88,32 @@ Sample PieceSample(Point p, const PieceStyle& style) {
     return {Mix(faint, style.glow, std::min(1.0, strength)), false};
 }
 
+// The blocked cell is a square slab laid over the hole, with a cross cut into
+// it: square and crossed, so that at any size it cannot be taken for a piece,
+// which is always a round disc (player 4's is grey too).
 Sample BlockedSample(Point p) {
-    const double d = std::hypot(p.x - kCentre.x, p.y - kCentre.y);
-    const double radius = 14.4;
-    if (d > radius) {
+    constexpr double half = 13.9;
+    const double edge = SdRoundBox(p, kCentre, half, half, 3.0);
+    if (edge > 0.0) {
         return {{}, true};
     }
-    if (d > radius - 1.3) {
-        return {Rgb{34, 34, 38}, false};
+    if (edge > -1.2) {
+        return {Rgb{26, 24, 24}, false};  // outline
     }
-    const double a = std::atan2(p.y - kCentre.y, p.x - kCentre.x);
-    const double towardLight = std::cos(a - (-2.2));  // upper left is lit
-    if (d > radius - 4.2) {
-        // bevelled edge of a flat stone
-        return {Mix(Rgb{70, 70, 76}, Rgb{185, 185, 192}, 0.5 + 0.5 * towardLight), false};
+    const double dx = p.x - kCentre.x;
+    const double dy = p.y - kCentre.y;
+    if (edge > -3.6) {
+        // bevelled sides: lit on the top and left, in shade on the bottom and right
+        const double lit = std::abs(dx) > std::abs(dy) ? (dx < 0 ? 0.95 : 0.12) : (dy < 0 ? 0.8 : 0.0);
+        return {Mix(Rgb{52, 46, 42}, Rgb{176, 164, 148}, lit), false};
     }
-    // flat top, with a shallow groove in a ring
-    Rgb top = Mix(Rgb{118, 118, 124}, Rgb{138, 138, 144}, 0.5 - 0.5 * (p.y - kCentre.y) / radius);
-    if (std::abs(d - 6.0) < 0.8) {
-        top = Mix(top, Rgb{90, 90, 96}, 0.5 + 0.3 * towardLight);
-    } else if (std::abs(d - 7.2) < 0.5) {
-        top = Mix(top, Rgb{160, 160, 166}, 0.4 + 0.3 * towardLight);
+    // flat top of dark warm stone, with two grooves from corner to corner
+    Rgb top = Mix(Rgb{112, 101, 92}, Rgb{86, 78, 72}, 0.5 + 0.5 * dy / half);
+    const double groove = std::min(std::abs(dx - dy), std::abs(dx + dy)) / std::numbers::sqrt2;
+    if (groove < 1.5) {
+        top = Rgb{40, 36, 34};
+    } else if (groove < 2.4) {
+        top = Mix(top, Rgb{160, 148, 134}, 0.55);  // the groove's lit lip
     }
     return {top, false};
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/FileIO.h"
 #include "tools/artgen/Art.h"
 #include "tools/common/ToolSupport.h"
 

@@ -1,10 +1,7 @@
 #pragma once
-// What every command-line tool shares: its version, strict number parsing and
-// a file write that leaves either the complete new file or nothing.
+// What every command-line tool shares: its version and strict number parsing.
+// Files are written with WriteFileAtomically (game/FileIO.h), as the game does.
 
-#include <cstdint>
-#include <span>
-#include <string>
 #include <string_view>
 
 // The program's version, printed by every tool's --version.
@@ -23,11 +20,3 @@ int ReportUsageError(const char* name, std::string_view message, const char* usa
 // A plain decimal number (digits only: no sign, no spaces, no trailing text)
 // from `lo` to `hi`. False for anything else, `value` then unchanged.
 bool ParseInteger(std::string_view text, long lo, long hi, long& value);
-
-// Writes `bytes` to `path` through a temporary file in the same folder, which
-// is renamed over `path` only once it is complete and flushed. On any failure
-// (no room, a file size limit, no permission, the folder missing) the target
-// keeps its old content or stays absent, no temporary file is left, and
-// `error` says why. A file size limit fails the write instead of ending the
-// process.
-bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error);

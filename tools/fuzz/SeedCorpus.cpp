@@ -50,20 +50,21 @@ std::vector<SeedFile> MakeSeedCorpus() {
         PlayRandomly(game, rng, s.moves);
         const std::string base = std::to_string(s.width) + "x" + std::to_string(s.height) + "-p" +
                                  std::to_string(s.players) + "-m" + std::to_string(s.moves);
-        seeds.push_back({"save-" + base, BuildGameFileImage(game, true)});
-        seeds.push_back({"board-" + base, BuildGameFileImage(game, false)});
+        seeds.push_back({"save-" + base + ".kwg", BuildGameFileImage(game, true)});
+        seeds.push_back({"board-" + base + ".kwm", BuildGameFileImage(game, false)});
     }
-    // Files no writer makes, so the fuzzer starts near every refusal.
-    seeds.push_back({"empty", {}});
+    // Files no writer makes, so the fuzzer starts near every refusal. They
+    // begin as save games do and are named so, for the game's Load dialog.
+    seeds.push_back({"empty.kwg", {}});
     std::vector<std::uint8_t> truncated = seeds.front().bytes;
     truncated.resize(truncated.size() / 2);
-    seeds.push_back({"truncated", truncated});
+    seeds.push_back({"truncated.kwg", truncated});
     std::vector<std::uint8_t> oversized = seeds.front().bytes;
     oversized.resize(MAX_GAME_FILE + 1000, 0x5A);
-    seeds.push_back({"oversized", oversized});
+    seeds.push_back({"oversized.kwg", oversized});
     std::vector<std::uint8_t> tagged = seeds.front().bytes;
     const std::uint8_t extra[] = {0x01, 0x11, 0x03, 0x01, 0x01, 0x14};
     tagged.insert(tagged.begin() + 1, std::begin(extra), std::end(extra));
-    seeds.push_back({"skipped-tags", tagged});
+    seeds.push_back({"skipped-tags.kwg", tagged});
     return seeds;
 }

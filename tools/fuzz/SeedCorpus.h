@@ -11,7 +11,8 @@ struct SeedFile {
     std::vector<std::uint8_t> bytes;
 };
 
-// Save games and gameboards of several sizes and player counts (positions
-// reached by seeded random play, some with blocked cells), plus an empty, a
-// truncated and an oversized file. The same every time.
+// Save games (named *.kwg) and gameboards (*.kwm) of several sizes and player
+// counts (positions reached by seeded random play, some with blocked cells),
+// plus an empty, a truncated, an oversized and a tagged file (*.kwg). The
+// same every time.
 std::vector<SeedFile> MakeSeedCorpus();

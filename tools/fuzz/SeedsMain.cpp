@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/FileIO.h"
 #include "tools/common/ToolSupport.h"
 #include "tools/fuzz/SeedCorpus.h"
 
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
     }
     if (!existed && !fs::create_directories(folder, ec)) {
         std::fprintf(stderr, "kelpwick-seeds: %s: cannot create the folder: %s\n", folder.c_str(),
-                     ec.message().c_str());
+                     SystemReason(ec.value()).c_str());
         return 1;
     }
     std::vector<fs::path> written;

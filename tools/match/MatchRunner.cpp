@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "ai/SearchClock.h"
+#include "game/FileIO.h"
 #include "game/GameFile.h"
 #include "game/GameLoad.h"
 #include "game/Opening.h"

@@ -13,7 +13,7 @@
 #include "display/BoardView.h"
 #include "game/Game.h"
 #include "game/Opening.h"
-#include "platform/PaintDC.h"
+#include "platform/draw/PaintDC.h"
 #include "resources/EmbeddedResources.h"
 #include "resources/ResourceIds.h"
 #include "tools/common/Positions.h"

@@ -25,6 +25,7 @@
 
 #include "display/BitmapDC.h"
 #include "display/BoardView.h"
+#include "game/FileIO.h"
 #include "game/Game.h"
 #include "game/GameLoad.h"
 #include "game/Opening.h"

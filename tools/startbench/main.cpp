@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "platform/Backend.h"
-#include "platform/Wnd.h"
+#include "platform/qt/QtToolkit.h"
+#include "platform/window/Wnd.h"
 #include "resources/ProgramResources.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <memory>
 
-#include "platform/BitmapSurface.h"
-#include "platform/WinTypes.h"
+#include "platform/draw/BitmapSurface.h"
+#include "platform/draw/WinTypes.h"
 #include "platform/qt/ImageConvert.h"
 
 namespace {

@@ -1,0 +1,41 @@
+#pragma once
+// Whole files in and out, for the game's Save and Load and for the tools: a
+// bounded reader of game files and an all-or-nothing writer. Plain POSIX file
+// calls (open, fstat, read, write, fsync, rename), no toolkit, so that the
+// program and every tool share one implementation and one set of reasons.
+//
+// A reason is what the user reads after "could not be read: " or "could not
+// be saved as ...: ", so it starts in lower case: the program's own ("it is
+// not a regular file", "it is a folder", "no file name") or the system's
+// message for the error ("no space left on device", "file too large").
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+// The system's message for an errno value, starting in lower case.
+std::string SystemReason(int errorNumber);
+
+// One more byte than a valid game file may hold: reading this many means "too large".
+inline constexpr std::size_t GAME_FILE_READ_LIMIT = 0x8000;
+
+// Reads at most GAME_FILE_READ_LIMIT bytes of the regular file at `path` into
+// `bytes`, whatever length the file reports. The file is opened without
+// waiting (a named pipe with no writer does not block the open) and anything
+// that is not a regular file (a pipe, a device, a socket, a folder) is refused
+// with "it is not a regular file" before any read. False with the reason in
+// `error` and `bytes` empty when the path cannot be read.
+bool ReadGameFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
+
+// Writes `bytes` to `path` so that the target is either the complete new file
+// or exactly what it was: a temporary file in the target's folder is written
+// (every write checked), flushed to disk with fsync and closed, then renamed
+// over the target; the folder is synced afterwards, best effort. A replaced
+// file's permissions are kept, a new file gets those the umask allows. On any
+// failure (no room, a file size limit, no permission, the folder missing) the
+// temporary file is removed, the target is untouched and `error` holds the
+// reason. SIGXFSZ is ignored from the first call on, so that a file size limit
+// fails the write with EFBIG instead of ending the process.
+bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error);

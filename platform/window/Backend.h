@@ -1,0 +1,81 @@
+#pragma once
+// The toolkit side of one window: what a frame or a dialog asks of its own
+// toolkit window.
+//
+// CWnd and CDialog keep their logic (maps, dispatch, data exchange) in plain
+// C++ and ask the toolkit for what only it can do through these interfaces.
+// The installed Toolkit (platform/window/Toolkit.h) makes them; the Qt
+// library's turn its events into CWnd::SendMessage calls.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/draw/Resources.h"
+#include "platform/draw/WinTypes.h"
+
+class CDialog;
+class CMenu;
+class CWnd;
+struct BitmapSurface;
+struct WindowClass;
+
+enum class CursorShape { None, Arrow, No };
+
+class FrameBackend {
+public:
+    virtual ~FrameBackend() = default;
+
+    virtual void SetTitle(const std::string& title) = 0;
+    virtual void SetMenu(std::span<const MenuTemplateItem> menu) = 0;
+    virtual void SetAccelerators(std::span<const AccelEntry> table) = 0;
+    virtual void SetIcon(std::span<const IconImage> images) = 0;
+    // Style bits of the frame: without WS_THICKFRAME and WS_MAXIMIZEBOX the
+    // user cannot resize or maximise it.
+    virtual void SetStyle(DWORD style, DWORD exStyle) = 0;
+
+    // The window rectangle in screen coordinates, menu bar included, and the
+    // client rectangle (left and top 0).
+    virtual RECT GetWindowRect() const = 0;
+    virtual RECT GetClientRect() const = 0;
+    virtual void MoveWindow(int x, int y, int width, int height, bool repaint) = 0;
+    virtual CPoint ScreenToClient(CPoint point) const = 0;
+
+    // Invalidate queues a paint; PaintNow paints before it returns.
+    virtual void Invalidate() = 0;
+    virtual void PaintNow() = 0;
+    // The finished picture of one paint, shown in the client area as one image.
+    virtual void Present(const BitmapSurface& picture) = 0;
+
+    virtual void Show(int nCmdShow) = 0;
+    virtual void Activate() = 0;
+    virtual bool IsVisible() const = 0;
+    virtual void SetCursor(CursorShape shape) = 0;
+    virtual void Destroy() = 0;
+};
+
+class DialogBackend {
+public:
+    virtual ~DialogBackend() = default;
+
+    // Builds the dialog and its controls from the template.
+    virtual bool Create(const DialogTemplate& dlgTemplate) = 0;
+    // Runs the modal loop until End is called; answers the code given to End.
+    virtual int RunModal() = 0;
+    virtual void End(int result) = 0;
+
+    virtual bool HasControl(int id) const = 0;
+    virtual std::string GetText(int id) const = 0;
+    virtual void SetText(int id, const std::string& text) = 0;
+    virtual void EnableControl(int id, bool enable) = 0;
+    virtual bool IsControlEnabled(int id) const = 0;
+    virtual int GetCurSel(int id) const = 0;
+    virtual void SetCurSel(int id, int index) = 0;
+    virtual int GetItemCount(int id) const = 0;
+    virtual void SetSpinRange(int id, int lower, int upper) = 0;
+    virtual void SetSpinPos(int id, int pos) = 0;
+    virtual int GetSpinPos(int id) const = 0;
+    virtual void SetFocusTo(int id) = 0;
+    virtual int GetFocusId() const = 0;
+};

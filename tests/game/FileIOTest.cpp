@@ -1,0 +1,289 @@
+// Reading a game file and writing any file, with the system's own failures:
+// a file size limit and a full file system under the writer, pipes, devices,
+// a socket and a folder under the reader.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "game/FileIO.h"
+#include "game/Game.h"
+#include "game/GameFile.h"
+#include "game/GameLoad.h"
+#include "tests/game/SystemFaults.h"
+#include "tools/common/Positions.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+namespace fs = std::filesystem;
+
+// A save game of a pictured board with seats of every kind.
+Bytes SaveGameImage(const std::vector<std::string>& rows, std::uint8_t players) {
+    CGame game = GameFromPicture(rows, players);
+    game.SetPlayer(CELL_P2, PK_COMPUTER, 4);
+    return BuildGameFileImage(game, true);
+}
+
+// The largest image the program writes: 32 by 32 cells, four players.
+Bytes LargestImage() {
+    std::vector<std::string> rows(32, std::string(32, '.'));
+    rows[0][0] = '1';
+    rows[0][31] = '2';
+    rows[31][0] = '3';
+    rows[31][31] = '4';
+    rows[5][7] = '#';
+    return SaveGameImage(rows, 4);
+}
+
+// What a child process reports back: its call's result and reason.
+struct ChildReport {
+    bool finished = false;  // false: still blocked after the wait, then killed
+    bool ok = false;
+    std::string error;
+};
+
+// Runs `call` in a child process (so that a file size limit or a blocking
+// call stays there) and waits up to `seconds` for its answer. `call` answers
+// true or false with a reason.
+ChildReport RunInChild(const std::function<bool(std::string&)>& call, int seconds = 10) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        std::string error;
+        const std::string report = (call(error) ? "1" : "0") + error;
+        const ssize_t written = ::write(pipeFds[1], report.data(), report.size());
+        ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    ChildReport result;
+    if (pid < 0) result.error = "no child process";
+    pollfd ready{pipeFds[0], POLLIN, 0};
+    if (pid > 0 && ::poll(&ready, 1, seconds * 1000) == 1) {
+        std::string report;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+        result.finished = !report.empty();
+        result.ok = report.starts_with("1");
+        if (!report.empty()) result.error = report.substr(1);
+    } else if (pid > 0) {
+        ::kill(pid, SIGKILL);
+    }
+    if (pid > 0) ::waitpid(pid, nullptr, 0);
+    ::close(pipeFds[0]);
+    return result;
+}
+
+class FileIOTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("kelpwick-fileio-" + std::to_string(::getpid()) + "-" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
+    static void Put(const std::string& path, const Bytes& bytes) {
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    static Bytes Get(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    fs::path m_dir;
+};
+
+// --- writing ------------------------------------------------------------------------------------
+
+TEST_F(FileIOTest, AWriteReplacesTheOldFileWholeAndKeepsItsPermissions) {
+    const std::string path = PathOf("old.kwg");
+    Put(path, Bytes(5000, 0x11));
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    const Bytes image = LargestImage();
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(path, image, error)) << error;
+    EXPECT_EQ(Get(path), image);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    // A new file gets what the umask allows.
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(WriteFileAtomically(PathOf("new.kwm"), image, error)) << error;
+    ::umask(mask);
+    ASSERT_EQ(::stat(PathOf("new.kwm").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    // Through a link, the file it leads to is replaced and the link stays.
+    fs::create_symlink("old.kwg", m_dir / "link.kwg");
+    const Bytes other = SaveGameImage({"1...", "....", "...2"}, 2);
+    ASSERT_TRUE(WriteFileAtomically(PathOf("link.kwg"), other, error)) << error;
+    EXPECT_TRUE(fs::is_symlink(m_dir / "link.kwg"));
+    EXPECT_EQ(Get(path), other);
+    EXPECT_EQ(NamesIn(m_dir.string()), (std::vector<std::string>{"link.kwg", "new.kwm", "old.kwg"}));
+}
+
+TEST_F(FileIOTest, AFailingWriteFromTheSystemLeavesTheOldFileByteForByteAndNoTemporaryFile) {
+    // A file size limit of 512 bytes: the first write of the 1047-byte image
+    // is cut short at the limit, the next one fails with EFBIG.
+    const Bytes old = SaveGameImage({"1....", ".....", "..#..", ".....", "....2"}, 2);
+    const std::string path = PathOf("old.kwg");
+    Put(path, old);
+    const Bytes image = LargestImage();
+    ASSERT_GT(image.size(), 512u);
+    const ChildReport limited = RunInChild([&](std::string& error) {
+        FileSizeLimit limit(512);
+        if (!limit.Active()) {
+            error = "the limit could not be set";
+            return true;
+        }
+        return WriteFileAtomically(path, image, error);
+    });
+    ASSERT_TRUE(limited.finished);
+    EXPECT_FALSE(limited.ok) << limited.error;
+    EXPECT_EQ(limited.error, "file too large");
+    EXPECT_EQ(Get(path), old);
+    EXPECT_EQ(NamesIn(m_dir.string()), std::vector<std::string>{"old.kwg"});
+
+    // A full tmpfs, where mounting one is allowed (as root on CI).
+    SmallTmpfs disk(16 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Reason();
+    Put(disk.PathOf("old.kwg"), old);
+    ASSERT_EQ(Get(disk.PathOf("old.kwg")), old);
+    ASSERT_TRUE(disk.FillWith("fill"));
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(disk.PathOf("old.kwg"), image, error));
+    EXPECT_EQ(error, "no space left on device");
+    EXPECT_EQ(Get(disk.PathOf("old.kwg")), old);
+    const std::vector<std::string> names = NamesIn(disk.PathOf(""));
+    EXPECT_EQ(names, (std::vector<std::string>{"fill", "old.kwg"}));
+    // With room again, the same write goes through.
+    ASSERT_EQ(::unlink(disk.PathOf("fill").c_str()), 0);
+    EXPECT_TRUE(WriteFileAtomically(disk.PathOf("old.kwg"), image, error)) << error;
+    EXPECT_EQ(Get(disk.PathOf("old.kwg")), image);
+}
+
+TEST_F(FileIOTest, TargetsThatCannotBeWrittenGiveAReasonInLowerCase) {
+    fs::create_directory(m_dir / "folder");
+    Put(PathOf("plain"), {1, 2, 3});
+    const std::pair<std::string, const char*> cases[] = {
+        {PathOf("folder"), "it is a folder"},
+        {PathOf("missing/x.kwg"), "no such file or directory"},
+        {PathOf("plain/x.kwg"), "not a directory"},
+        {"", "no file name"},
+    };
+    for (const auto& [path, reason] : cases) {
+        std::string error;
+        EXPECT_FALSE(WriteFileAtomically(path, Bytes{1}, error)) << path;
+        EXPECT_EQ(error, reason) << path;
+    }
+    EXPECT_EQ(Get(PathOf("plain")), (Bytes{1, 2, 3}));
+    EXPECT_EQ(NamesIn(m_dir.string()), (std::vector<std::string>{"folder", "plain"}));
+}
+
+// --- reading ------------------------------------------------------------------------------------
+
+TEST_F(FileIOTest, ReadsAtMostOneByteMoreThanAValidFileMayHold) {
+    const std::size_t sizes[] = {0, 1, MAX_GAME_FILE, MAX_GAME_FILE + 1, 100000};
+    for (std::size_t size : sizes) {
+        const std::string path = PathOf("f" + std::to_string(size));
+        Put(path, Bytes(size, 'x'));
+        Bytes bytes{1, 2, 3};  // cleared by the read
+        std::string error;
+        ASSERT_TRUE(ReadGameFileBytes(path, bytes, error)) << size << ": " << error;
+        EXPECT_EQ(bytes.size(), std::min(size, GAME_FILE_READ_LIMIT)) << size;
+        EXPECT_TRUE(bytes.empty() || bytes.back() == 'x');
+        CGame game;
+        EXPECT_EQ(ApplyGameFile(game, bytes.data(), bytes.size()),
+                  size > MAX_GAME_FILE ? LoadResult::TooLarge : LoadResult::Invalid)
+            << size;
+    }
+}
+
+TEST_F(FileIOTest, AFileWrittenBySavingLoadsBack) {
+    CGame saved = GameFromPicture({"1....2", "..#...", "......", "......", "3....4"}, 4);
+    saved.SetPlayer(CELL_P4, PK_COMPUTER, 8);
+    ASSERT_EQ(saved.SetCurrentPlayer(CELL_P3), 1);
+    const std::string path = PathOf("game.kwg");
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(path, BuildGameFileImage(saved, true), error)) << error;
+    Bytes bytes;
+    ASSERT_TRUE(ReadGameFileBytes(path, bytes, error)) << error;
+    EXPECT_EQ(bytes, BuildGameFileImage(saved, true));
+    CGame game;
+    ASSERT_EQ(ApplyGameFile(game, bytes.data(), bytes.size()), LoadResult::Loaded);
+    EXPECT_EQ(game, saved);
+}
+
+TEST_F(FileIOTest, AnythingButARegularFileIsRefusedAtOnceBeforeAnyRead) {
+    const std::string fifo = PathOf("pipe.kwm");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string silent = PathOf("silent.kwm");
+    ASSERT_EQ(::mkfifo(silent.c_str(), 0600), 0);
+    // A writer that holds the pipe open and never writes.
+    const int writer = ::open(silent.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    const std::string socketPath = PathOf("socket.kwg");
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(sock, 1), 0);
+
+    const std::pair<const char*, std::string> cases[] = {
+        {"a pipe with no writer", fifo},    {"a pipe whose writer never writes", silent},
+        {"an endless device", "/dev/zero"}, {"an empty device", "/dev/null"},
+        {"a socket", socketPath},           {"a folder", m_dir.string()},
+    };
+    for (const auto& [name, path] : cases) {
+        SCOPED_TRACE(name);
+        if (path.starts_with("/dev/") && !fs::exists(path)) continue;
+        const std::string& target = path;  // a structured binding cannot be captured
+        const ChildReport read = RunInChild([&target](std::string& error) {
+            Bytes bytes{7};
+            const bool ok = ReadGameFileBytes(target, bytes, error);
+            if (!bytes.empty()) error += " (bytes left)";
+            return ok;
+        });
+        ASSERT_TRUE(read.finished) << "the read blocked";
+        EXPECT_FALSE(read.ok);
+        EXPECT_EQ(read.error, "it is not a regular file");
+    }
+    ::close(writer);
+    ::close(sock);
+}
+
+TEST_F(FileIOTest, PathsThatCannotBeOpenedGiveTheSystemsReasonInLowerCase) {
+    fs::create_symlink("loop-b", m_dir / "loop-a");
+    fs::create_symlink("loop-a", m_dir / "loop-b");
+    const std::pair<std::string, const char*> cases[] = {
+        {PathOf("missing.kwg"), "no such file or directory"},
+        {PathOf("missing/x.kwg"), "no such file or directory"},
+        {PathOf("loop-a"), "too many levels of symbolic links"},
+        {"", "no file name"},
+    };
+    for (const auto& [path, reason] : cases) {
+        Bytes bytes{1};
+        std::string error;
+        EXPECT_FALSE(ReadGameFileBytes(path, bytes, error)) << path;
+        EXPECT_EQ(error, reason) << path;
+        EXPECT_TRUE(bytes.empty()) << path;
+    }
+}
+
+}  // namespace

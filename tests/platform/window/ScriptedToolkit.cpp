@@ -1,0 +1,133 @@
+#include "tests/platform/window/ScriptedToolkit.h"
+
+#include <algorithm>
+
+#include "platform/draw/BitmapSurface.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Timers.h"
+#include "platform/window/Wnd.h"
+
+// --- the clock ----------------------------------------------------------------------------
+
+void ManualClock::Advance(std::uint64_t ms) {
+    const std::uint64_t target = m_now + ms;
+    // A handler may move the clock on itself (a prompt that takes its time):
+    // the queue and the time are looked at afresh after every delivery.
+    while (true) {
+        const std::optional<std::uint64_t> due = timers::NextDue();
+        if (!due || *due > target) break;
+        m_now = std::max(m_now, *due);
+        timers::DeliverEarliest(m_now);
+    }
+    m_now = std::max(m_now, target);
+}
+
+ManualClock& TestClock() {
+    static ManualClock clock;
+    return clock;
+}
+
+// --- ScriptedToolkit -------------------------------------------------------------------------
+
+std::unique_ptr<FrameBackend> ScriptedToolkit::CreateFrame(CWnd* pOwner) {
+    if (m_windows != nullptr) return m_windows->CreateFrame(pOwner);
+    return std::make_unique<MemoryFrame>(pOwner);
+}
+
+std::unique_ptr<DialogBackend> ScriptedToolkit::CreateDialog(CDialog* pOwner) {
+    if (m_windows != nullptr) return m_windows->CreateDialog(pOwner);
+    return std::make_unique<MemoryDialog>();
+}
+
+int ScriptedToolkit::RunModalDialog(CDialog& dialog) {
+    constexpr int MAX_SCRIPTED_PRESSES = 32;
+    for (int press = 0; press < MAX_SCRIPTED_PRESSES && !dialog.IsEnded(); ++press) {
+        ++dialogsShown;
+        const int button = onDialog ? onDialog(dialog) : IDCANCEL;
+        dialog.OnControlNotify(button, CN_COMMAND);
+    }
+    if (!dialog.IsEnded()) dialog.EndDialog(IDCANCEL);
+    return dialog.GetResult();
+}
+
+int ScriptedToolkit::ShowMessageBox(const std::string& title, const std::string& text, UINT type) {
+    (void)type;
+    messages.push_back(text);
+    messageTitles.push_back(title);
+    if (whileOpen) whileOpen();
+    return IDOK;
+}
+
+bool ScriptedToolkit::ShowFileDialog(const FileDialogRequest& request, std::string& path) {
+    fileRequests.push_back(request);
+    if (whileOpen) whileOpen();
+    if (filePaths.empty()) return false;
+    path = filePaths.front();
+    filePaths.pop_front();
+    return !path.empty();
+}
+
+UINT ScriptedToolkit::TrackPopupMenu(const std::vector<MenuItemState>& items, CPoint screenPoint) {
+    popups.push_back(items);
+    popupPoints.push_back(screenPoint);
+    if (whileOpen) whileOpen();
+    if (popupAnswers.empty()) return 0;
+    const UINT answer = popupAnswers.front();
+    popupAnswers.pop_front();
+    return answer;
+}
+
+int ScriptedToolkit::RunLoop() {
+    ++loopsRun;
+    return quitCodes.empty() ? 0 : quitCodes.back();
+}
+
+// --- MemoryFrame -------------------------------------------------------------------------------
+
+void MemoryFrame::MoveWindow(int x, int y, int width, int height, bool repaint) {
+    window = {x, y, x + width, y + height};
+    if (repaint) ++invalidations;
+}
+
+void MemoryFrame::PaintNow() { m_owner->SendMessage(WM_PAINT); }
+
+void MemoryFrame::Present(const BitmapSurface& picture) {
+    ++presented;
+    pictureSize = CSize(picture.width, picture.height);
+}
+
+// --- MemoryDialog ------------------------------------------------------------------------------
+
+bool MemoryDialog::Create(const DialogTemplate& dlgTemplate) {
+    caption = dlgTemplate.caption != nullptr ? dlgTemplate.caption : "";
+    m_controls.clear();
+    for (const DialogControlTemplate& control : dlgTemplate.controls) {
+        if (control.id < 0) continue;
+        Control made;
+        if (control.kind != DialogControlKind::Edit && control.text != nullptr) made.text = control.text;
+        made.items = static_cast<int>(control.items.size());
+        m_controls[control.id] = made;
+    }
+    return true;
+}
+
+MemoryDialog::Control* MemoryDialog::Find(int id) const {
+    auto it = m_controls.find(id);
+    return it != m_controls.end() ? &it->second : nullptr;
+}
+
+void MemoryDialog::SetCurSel(int id, int index) {
+    if (Control* c = Find(id)) c->selection = index >= 0 && index < c->items ? index : -1;
+}
+
+void MemoryDialog::SetSpinRange(int id, int lower, int upper) {
+    if (Control* c = Find(id)) {
+        c->lower = lower;
+        c->upper = upper;
+    }
+}
+
+void MemoryDialog::SetSpinPos(int id, int pos) {
+    if (Control* c = Find(id))
+        c->position = std::clamp(pos, std::min(c->lower, c->upper), std::max(c->lower, c->upper));
+}
