@@ -71,18 +71,14 @@ QImage ScreenFit::Scale(const QImage& picture, QSize device, qreal deviceRatio) 
     QImage shown;
     if (device == picture.size()) {
         shown = picture;
+    } else if (device.width() % picture.width() == 0 && device.height() % picture.height() == 0 &&
+               device.width() / picture.width() == device.height() / picture.height()) {
+        // A whole factor: each pixel repeated, as sharp as the picture.
+        shown = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     } else {
-        // Smaller than the device size on either side: enlarge by the whole
-        // factor that makes it at least as large, each pixel repeated, so that
-        // the smooth pass only ever reduces and averages areas.
-        const int factor = std::max({1, (device.width() + picture.width() - 1) / picture.width(),
-                                     (device.height() + picture.height() - 1) / picture.height()});
-        const QImage source = factor == 1 ? picture
-                                          : picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio,
-                                                           Qt::FastTransformation);
-        shown = source.size() == device
-                    ? source
-                    : source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // Area averaging where the device size is smaller than the picture,
+        // bilinear where it is larger (a dense screen).
+        shown = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     shown.setDevicePixelRatio(deviceRatio);
     return shown;

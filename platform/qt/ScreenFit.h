@@ -50,11 +50,10 @@ public:
     QRectF ToShown(const QRectF& picture) const;
 
     // The picture as it is shown: unscaled, `picture` itself; scaled, the
-    // picture resampled to ShownDevice(deviceRatio) with area averaging (a
-    // whole-factor nearest-pixel enlargement first when the device size is
-    // larger than the picture, so that each device pixel still averages the
-    // picture pixels it covers), tagged with the device pixel ratio so that it
-    // covers Shown() logical pixels.
+    // picture resampled smoothly to ShownDevice(deviceRatio) (area averaging
+    // where that is smaller than the picture, bilinear where a dense screen
+    // makes it larger; each pixel repeated for a whole factor), tagged with
+    // the device pixel ratio so that it covers Shown() logical pixels.
     static QImage Scale(const QImage& picture, QSize device, qreal deviceRatio);
     QImage Scale(const QImage& picture, qreal deviceRatio) const {
         return IsScaled() ? Scale(picture, ShownDevice(deviceRatio), deviceRatio) : picture;
