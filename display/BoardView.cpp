@@ -20,6 +20,44 @@ int RoundUp(int value, int step) {
     return rest == 0 ? value : value + (step - rest);
 }
 
+bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+RECT Intersect(const RECT& a, const RECT& b) {
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+bool Meets(const RECT& a, const RECT& b) { return !IsEmpty(Intersect(a, b)); }
+
+// The smallest rectangle holding both; an empty one adds nothing.
+RECT Join(const RECT& a, const RECT& b) {
+    if (IsEmpty(a)) return b;
+    if (IsEmpty(b)) return a;
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+RECT Moved(const RECT& r, CPoint by) {
+    return RECT{r.left - by.x, r.top - by.y, r.right - by.x, r.bottom - by.y};
+}
+
+RECT SizedRect(int x, int y, int cx, int cy) { return RECT{x, y, x + cx, y + cy}; }
+
+// The part of a fill of rect with tiles of the given size (laid from rect's
+// top-left corner) that reaches clip: it starts on a tile corner, so the tiles
+// laid from it keep the phase of those laid from rect's corner, and ends
+// where clip or rect ends. Empty when they do not meet.
+RECT TiledPart(const RECT& rect, CSize tile, const RECT& clip) {
+    RECT part = Intersect(rect, clip);
+    if (IsEmpty(part) || tile.cx <= 0 || tile.cy <= 0) return part;
+    part.left -= (part.left - rect.left) % tile.cx;
+    part.top -= (part.top - rect.top) % tile.cy;
+    return part;
+}
+
+// A clip that lets everything through.
+constexpr RECT EVERYWHERE{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+
 }  // namespace
 
 // --- binding and layout --------------------------------------------------------
@@ -116,7 +154,7 @@ void CBoardView::Paint(CDC* pDC) {
     if (DrawsStraightInto(pDC, total)) {
         const COLORREF bk = pDC->SetBkColor(RGB(255, 255, 255));
         const COLORREF text = pDC->SetTextColor(RGB(0, 0, 0));
-        DrawPicture(pDC, total);
+        DrawPicture(pDC, total, RECT{0, 0, total.cx, total.cy}, CPoint(0, 0));
         pDC->SetBkColor(bk);
         pDC->SetTextColor(text);
         return;
@@ -127,11 +165,37 @@ void CBoardView::Paint(CDC* pDC) {
     if (!picture.CreateCompatibleBitmap(pDC, total.cx, total.cy)) return;
     {
         CBitmapDC dc(pDC, &picture);
-        DrawPicture(&dc, total);
+        DrawPicture(&dc, total, RECT{0, 0, total.cx, total.cy}, CPoint(0, 0));
         // 6. One copy to the target.
         pDC->BitBlt(0, 0, total.cx, total.cy, &dc, 0, 0, SRCCOPY);
     }
     // 7. The context has given the picture back; the picture is deleted with `picture`.
+}
+
+void CBoardView::Paint(CDC* pDC, const RECT& clip) {
+    if (m_pGame == nullptr || pDC == nullptr) return;
+    const CSize total = GetTotalSize();
+    const RECT whole{0, 0, total.cx, total.cy};
+    const RECT area = Intersect(clip, whole);
+    if (IsEmpty(area)) return;
+    if (area == whole) {
+        Paint(pDC);
+        return;
+    }
+
+    // The area is drawn off screen, shifted so that its corner is the
+    // bitmap's (0, 0): the bitmap's edges cut every draw to the area, and the
+    // pixels inside it go through the same operations, in the same order, as
+    // those of a full paint, which starts on a black off-screen picture too.
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    CBitmap part;
+    if (!part.CreateCompatibleBitmap(pDC, width, height)) return;
+    {
+        CBitmapDC dc(pDC, &part);
+        DrawPicture(&dc, total, area, CPoint(area.left, area.top));
+        pDC->BitBlt(area.left, area.top, width, height, &dc, 0, 0, SRCCOPY);
+    }
 }
 
 bool CBoardView::DrawsStraightInto(CDC* pDC, CSize total) const {
@@ -161,44 +225,59 @@ bool CBoardView::CellBasesCoverTheBoard(CDC* pDC) const {
            tile->height == base.m_height;
 }
 
-void CBoardView::DrawPicture(CDC* pDC, CSize total) {
+void CBoardView::DrawPicture(CDC* pDC, CSize total, const RECT& clip, CPoint origin) {
     // 1. Geometry.
     const CSize board = GetBoardSize();
     const CSize left = GetLeftColumnSize();
     const int cw = m_tiles.m_cellWidth;
     const int ch = m_tiles.m_cellHeight;
-    const int count = PlayerCount();
 
     // 3. Background over everything. A solid background need not be laid
     //    under the board where the opaque cell bases cover every pixel of it
     //    later anyway (about four fifths of the largest picture); a tiled one
     //    must be laid in one piece, since its tiles start at the rectangle's
-    //    corner.
+    //    corner. Of each strip only the part that meets the clip is filled.
     const int x0 = left.cx;
     const int y0 = (total.cy - board.cy) / 2;
-    if (m_tiles.m_background.m_width == 1 && m_tiles.m_background.m_height == 1 &&
-        CellBasesCoverTheBoard(pDC)) {
-        m_tiles.FillBackground(pDC, RECT{0, 0, total.cx, y0});
-        m_tiles.FillBackground(pDC, RECT{0, y0 + board.cy, total.cx, total.cy});
-        m_tiles.FillBackground(pDC, RECT{0, y0, x0, y0 + board.cy});
-        m_tiles.FillBackground(pDC, RECT{x0 + board.cx, y0, total.cx, y0 + board.cy});
+    const CSize ground = m_tiles.GetBackgroundSize();
+    if (ground.cx == 1 && ground.cy == 1 && CellBasesCoverTheBoard(pDC)) {
+        const RECT strips[] = {
+            RECT{0, 0, total.cx, y0},
+            RECT{0, y0 + board.cy, total.cx, total.cy},
+            RECT{0, y0, x0, y0 + board.cy},
+            RECT{x0 + board.cx, y0, total.cx, y0 + board.cy},
+        };
+        for (const RECT& strip : strips) {
+            const RECT part = Intersect(strip, clip);
+            if (!IsEmpty(part)) m_tiles.FillBackground(pDC, Moved(part, origin));
+        }
     } else {
-        m_tiles.FillBackground(pDC, RECT{0, 0, total.cx, total.cy});
+        const RECT part = TiledPart(RECT{0, 0, total.cx, total.cy}, ground, clip);
+        if (!IsEmpty(part)) m_tiles.FillBackground(pDC, Moved(part, origin));
     }
 
     // 4. Panels 1 to 4.
-    const int rightEdge = left.cx + board.cx;
-    DrawPanel(pDC, 1, 0, 0);
-    DrawPanel(pDC, 2, rightEdge, 0);
-    if (count > 2) DrawPanel(pDC, 3, 0, m_extents[0].cy);
-    if (count > 3) DrawPanel(pDC, 4, rightEdge, m_extents[1].cy);
+    const HBITMAP target = pDC->GetCurrentBitmap();
+    const bool colourTarget = target != nullptr && target->bitsPixel == 32;
+    for (int n = 1; n <= 4; ++n) {
+        if (!IsPanelShown(n)) continue;
+        const CPoint at = GetPanelOrigin(n);
+        const PanelParts parts = GetPanelParts(n, at.x, at.y, colourTarget);
+        const RECT bounds =
+            Join(Join(parts.background, parts.portraitRect), Join(parts.piece, parts.counter));
+        if (Meets(bounds, clip)) DrawPanelIn(pDC, n, at.x - origin.x, at.y - origin.y, Moved(clip, origin));
+    }
 
-    // 5. The cells, row by row; none at all without a cell size.
-    if (cw > 0 && ch > 0) {
-        for (int r = 1; r <= m_pGame->m_height; ++r) {
-            for (int c = 1; c <= m_pGame->m_width; ++c) {
-                const int x = x0 + (c - 1) * cw;
-                const int y = y0 + (r - 1) * ch;
+    // 5. The cells that meet the clip, row by row; none at all without a cell size.
+    if (cw > 0 && ch > 0 && Meets(clip, RECT{x0, y0, x0 + board.cx, y0 + board.cy})) {
+        const int firstColumn = std::max(1, (std::max(clip.left, x0) - x0) / cw + 1);
+        const int lastColumn = std::min<int>(m_pGame->m_width, (clip.right - 1 - x0) / cw + 1);
+        const int firstRow = std::max(1, (std::max(clip.top, y0) - y0) / ch + 1);
+        const int lastRow = std::min<int>(m_pGame->m_height, (clip.bottom - 1 - y0) / ch + 1);
+        for (int r = firstRow; r <= lastRow; ++r) {
+            for (int c = firstColumn; c <= lastColumn; ++c) {
+                const int x = x0 + (c - 1) * cw - origin.x;
+                const int y = y0 + (r - 1) * ch - origin.y;
                 const bool selected = c == m_selectedColumn && r == m_selectedRow;
                 m_tiles.DrawCellBase(pDC, x, y);
                 m_tiles.DrawCellContent(
@@ -209,40 +288,150 @@ void CBoardView::DrawPicture(CDC* pDC, CSize total) {
     }
 }
 
-void CBoardView::DrawPanel(CDC* pDC, int n, int x0, int y0) {
-    if (m_pGame == nullptr || n < 1 || n > 4 || (n >= 3 && n > PlayerCount())) return;
-    CPlayerPanel& panel = m_panels[n - 1];
-    const BYTE code = PANEL_CODES[n - 1];
-    const bool halved = IsHalved(n);
+bool CBoardView::IsPanelShown(int n) const {
+    return m_pGame != nullptr && n >= 1 && n <= 4 && (n <= 2 || n <= PlayerCount());
+}
+
+CPoint CBoardView::GetPanelOrigin(int n) const {
+    const int rightEdge = GetLeftColumnSize().cx + GetBoardSize().cx;
+    switch (n) {
+        case 1:
+            return CPoint(0, 0);
+        case 2:
+            return CPoint(rightEdge, 0);
+        case 3:
+            return CPoint(0, m_extents[0].cy);
+        default:
+            return CPoint(rightEdge, m_extents[1].cy);
+    }
+}
+
+bool CBoardView::CounterStaysInItsCells(int n, bool colourTarget) const {
+    // A digit is a keyed copy of its own cell when it is drawn opaque, or
+    // when the strip is in colour and each digit's cell starts with the
+    // strip's key colour; otherwise the whole strip is drawn at the digit's
+    // place (see CSpriteBitmap::DrawGridCellTransparent). A target that is
+    // not in colour always takes the second way.
+    const CSpriteBitmap& digits = m_panels[n - 1].m_digits;
+    const HBITMAP strip = digits.GetSafeHandle();
+    if (strip == nullptr || !digits.m_transparent) return true;
+    const CSize cell = digits.GetGridCellSize(CPlayerPanel::DIGIT_COLUMNS, 1);
+    if (!colourTarget || strip->bitsPixel != 32 || cell.cx <= 0 || cell.cy <= 0) return false;
+    const std::uint32_t key = strip->ColourRow(0)[0];
+    for (int d = 0; d < CPlayerPanel::DIGIT_COLUMNS; ++d) {
+        const int x = d * cell.cx;
+        if (x >= strip->width || strip->ColourRow(0)[x] != key) return false;
+    }
+    return true;
+}
+
+CBoardView::PanelParts CBoardView::GetPanelParts(int n, int x0, int y0, bool colourTarget) const {
+    PanelParts parts;
+    if (!IsPanelShown(n)) return parts;
+    const CPlayerPanel& panel = m_panels[n - 1];
     const CSize extent = m_extents[n - 1];
     CSize column = n % 2 == 1 ? GetLeftColumnSize() : GetRightColumnSize();
     const CSize portrait = panel.GetPortraitSize();
     const CSize counter = panel.GetCounterSize();
     const int cw = m_tiles.m_cellWidth;
     const int ch = m_tiles.m_cellHeight;
+    parts.halved = IsHalved(n);
 
     // 1. Portrait height used and the row below it.
-    const int portraitHeight = halved ? portrait.cy / PORTRAIT_HALVES : portrait.cy;
+    const int portraitHeight = parts.halved ? portrait.cy / PORTRAIT_HALVES : portrait.cy;
     const int rowWidth = cw + counter.cx;
     const int rowHeight = std::max(counter.cy, ch);
 
     // 2. Background over the panel's share of its column.
-    if (halved) column.cy /= 2;
-    panel.FillBackground(pDC, RECT{x0, y0, x0 + column.cx, y0 + column.cy});
+    if (parts.halved) column.cy /= 2;
+    parts.background = SizedRect(x0, y0, column.cx, column.cy);
 
     // 3. Portrait, centred in the extent together with the row.
-    const int px = x0 + (extent.cx - portrait.cx) / 2;
-    const int py = y0 + (extent.cy - rowHeight - portraitHeight) / 2;
-    if (halved)
-        panel.DrawPortraitTop(pDC, px, py);
-    else
-        panel.DrawPortrait(pDC, px, py);
+    parts.portrait =
+        CPoint(x0 + (extent.cx - portrait.cx) / 2, y0 + (extent.cy - rowHeight - portraitHeight) / 2);
+    parts.portraitRect = SizedRect(parts.portrait.x, parts.portrait.y, portrait.cx, portraitHeight);
+
+    // 4. to 6. The row: the piece, in either form, then the counter.
+    parts.row = CPoint(x0 + (extent.cx - rowWidth) / 2, parts.portrait.y + portraitHeight);
+    for (const CSpriteBitmap& piece : m_tiles.m_pieces[n - 1])
+        parts.piece = Join(parts.piece, SizedRect(parts.row.x, parts.row.y, piece.m_width, piece.m_height));
+    const CSpriteBitmap& digits = panel.m_digits;
+    const int counterX = parts.row.x + cw;
+    if (CounterStaysInItsCells(n, colourTarget)) {
+        parts.counter = SizedRect(counterX, parts.row.y, counter.cx, counter.cy);
+    } else {
+        // Each digit may then cover a strip's width and height from its place.
+        const HBITMAP strip = digits.GetSafeHandle();
+        const int digitWidth = digits.m_width / CPlayerPanel::DIGIT_COLUMNS;
+        const int width = std::max(digits.m_width, strip != nullptr ? strip->width : 0);
+        const int height = std::max(digits.m_height, strip != nullptr ? strip->height : 0);
+        for (int d = 0; d < CPlayerPanel::COUNTER_DIGITS; ++d)
+            parts.counter =
+                Join(parts.counter, SizedRect(counterX + d * digitWidth, parts.row.y, width, height));
+    }
+    return parts;
+}
+
+void CBoardView::DrawPanel(CDC* pDC, int n, int x0, int y0) { DrawPanelIn(pDC, n, x0, y0, EVERYWHERE); }
+
+void CBoardView::DrawPanelIn(CDC* pDC, int n, int x0, int y0, const RECT& clip) {
+    if (!IsPanelShown(n)) return;
+    CPlayerPanel& panel = m_panels[n - 1];
+    const BYTE code = PANEL_CODES[n - 1];
+    const HBITMAP target = pDC->GetCurrentBitmap();
+    const PanelParts parts = GetPanelParts(n, x0, y0, target != nullptr && target->bitsPixel == 32);
+
+    // 2. Background over the panel's share of its column.
+    const RECT ground =
+        TiledPart(parts.background, CSize(panel.m_background.m_width, panel.m_background.m_height), clip);
+    if (!IsEmpty(ground)) panel.FillBackground(pDC, ground);
+
+    // 3. Portrait.
+    if (Meets(parts.portraitRect, clip)) {
+        if (parts.halved)
+            panel.DrawPortraitTop(pDC, parts.portrait.x, parts.portrait.y);
+        else
+            panel.DrawPortrait(pDC, parts.portrait.x, parts.portrait.y);
+    }
 
     // 4. to 6. The row: the piece (bright for the player to move), then the counter.
-    const int rx = x0 + (extent.cx - rowWidth) / 2;
-    const int ry = py + portraitHeight;
-    m_tiles.DrawCellContent(pDC, rx, ry, code, m_pGame->m_current == code);
-    panel.DrawCounter(pDC, rx + cw, ry, m_pGame->GetPieceCount(code));
+    if (Meets(parts.piece, clip))
+        m_tiles.DrawCellContent(pDC, parts.row.x, parts.row.y, code, m_pGame->m_current == code);
+    if (Meets(parts.counter, clip))
+        panel.DrawCounter(pDC, parts.row.x + m_tiles.m_cellWidth, parts.row.y, m_pGame->GetPieceCount(code));
+}
+
+// --- where things are drawn -------------------------------------------------------------
+
+RECT CBoardView::GetCellRect(int column, int row) const {
+    const int cw = m_tiles.m_cellWidth;
+    const int ch = m_tiles.m_cellHeight;
+    if (m_pGame == nullptr || cw <= 0 || ch <= 0 || column < 1 || row < 1 || column > m_pGame->m_width ||
+        row > m_pGame->m_height)
+        return RECT{};
+    const CSize board = GetBoardSize();
+    const int x = GetLeftColumnSize().cx + (column - 1) * cw;
+    const int y = (GetTotalSize().cy - board.cy) / 2 + (row - 1) * ch;
+    return SizedRect(x, y, cw, ch);
+}
+
+RECT CBoardView::GetPanelRect(int n) const {
+    if (!IsPanelShown(n)) return RECT{};
+    const CPoint at = GetPanelOrigin(n);
+    const PanelParts parts = GetPanelParts(n, at.x, at.y, true);
+    return Join(Join(parts.background, parts.portraitRect), Join(parts.piece, parts.counter));
+}
+
+RECT CBoardView::GetPanelPieceRect(int n) const {
+    if (!IsPanelShown(n)) return RECT{};
+    const CPoint at = GetPanelOrigin(n);
+    return GetPanelParts(n, at.x, at.y, true).piece;
+}
+
+RECT CBoardView::GetPanelCounterRect(int n) const {
+    if (!IsPanelShown(n)) return RECT{};
+    const CPoint at = GetPanelOrigin(n);
+    return GetPanelParts(n, at.x, at.y, true).counter;
 }
 
 // --- hit testing and selection --------------------------------------------------------

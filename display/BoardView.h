@@ -46,9 +46,30 @@ public:
     // target of exactly the picture's size (the window's paint context) gets
     // the same pixels drawn straight into it, without the copy.
     void Paint(CDC* pDC);
+    // Paints only the part of the picture inside clip (picture coordinates,
+    // which are pDC's, the picture lying at its (0, 0)): every pixel of clip
+    // that lies on the picture becomes exactly what Paint(pDC) would make it,
+    // and no other pixel of pDC is written. Only the background strips,
+    // panels and cells that meet clip are drawn, off screen in a bitmap of the
+    // clip's size, then copied over in one blit. A clip that covers the whole
+    // picture is a full Paint.
+    void Paint(CDC* pDC, const RECT& clip);
     // Panel n (1 to 4) with its area's top-left corner at (x, y); nothing for a
     // panel whose player is not seated.
     void DrawPanel(CDC* pDC, int n, int x, int y);
+
+    // --- where things are drawn (picture coordinates) ----------------------------------
+    // Cell (column, row), both from 1; an empty rectangle for a cell off the
+    // board, without a game or without a cell size.
+    RECT GetCellRect(int column, int row) const;
+    // Everything panel n (1 to 4) may draw: its background, portrait, piece and
+    // counter. Empty for a panel whose player is not seated.
+    RECT GetPanelRect(int n) const;
+    // The panel's piece, whose bright form marks the player to move (both forms
+    // covered), and its three-digit counter, as drawn on a colour target such
+    // as the window's paint context. Empty as above.
+    RECT GetPanelPieceRect(int n) const;
+    RECT GetPanelCounterRect(int n) const;
 
     // --- hit testing and selection ----------------------------------------------------
     // The cell (column, row) drawn under the client point, or (0, 0) for none.
@@ -69,6 +90,25 @@ public:
     CGame* m_pGame = nullptr;
 
 private:
+    // Where the parts of panel n lie with its area's corner at (x0, y0).
+    struct PanelParts {
+        bool halved = false;
+        RECT background;
+        CPoint portrait;
+        RECT portraitRect;
+        CPoint row;  // the piece; the counter follows one cell width to its right
+        RECT piece;
+        RECT counter;
+    };
+    // A counter drawn on a target that is not in colour may reach further.
+    PanelParts GetPanelParts(int n, int x0, int y0, bool colourTarget) const;
+    // The top-left corner of panel n's area.
+    CPoint GetPanelOrigin(int n) const;
+    bool IsPanelShown(int n) const;
+    // True when each digit of panel n's counter lands inside its own cell.
+    bool CounterStaysInItsCells(int n, bool colourTarget) const;
+    // DrawPanel, drawing only the parts that meet clip (pDC's coordinates).
+    void DrawPanelIn(CDC* pDC, int n, int x0, int y0, const RECT& clip);
     int PlayerCount() const;
     bool IsHalved(int n) const;
     // True when the picture may be drawn straight into the target: a colour
@@ -77,6 +117,7 @@ private:
     bool DrawsStraightInto(CDC* pDC, CSize total) const;
     // True when the cell bases will cover every pixel of the board opaquely.
     bool CellBasesCoverTheBoard(CDC* pDC) const;
-    // Background, panels and cells into a context of the total size.
-    void DrawPicture(CDC* pDC, CSize total);
+    // Background, panels and cells that meet clip (picture coordinates) into a
+    // context whose (0, 0) is the picture's point `origin`.
+    void DrawPicture(CDC* pDC, CSize total, const RECT& clip, CPoint origin);
 };

@@ -7,9 +7,7 @@
 
 namespace {
 
-constexpr int DIGIT_COLUMNS = 10;
 constexpr int PORTRAIT_ROWS = 2;
-constexpr int COUNTER_DIGITS = 3;
 constexpr int COUNTER_MAX = 999;
 
 }  // namespace

@@ -7,6 +7,10 @@
 
 class CPlayerPanel {
 public:
+    // The digit strip holds the ten digits side by side; a counter shows three.
+    static constexpr int DIGIT_COLUMNS = 10;
+    static constexpr int COUNTER_DIGITS = 3;
+
     // --- loading ------------------------------------------------------------------
     // Unload, then for PK_HUMAN or PK_COMPUTER load background, digit strip (made
     // transparent) and portrait. Any other kind leaves the panel without bitmaps:

@@ -33,11 +33,16 @@ std::uint8_t OtherSeat(const CGame& game, std::mt19937& rng) {
     return NumberToFlag(static_cast<std::uint16_t>(n));
 }
 
-// Compares the searches on `count` random positions of the given shape.
-void CompareOnRandomPositions(const char* shape, const RandomPositionRecipe& recipe, int count,
+// Compares the searches on positions first to last - 1 of the random
+// positions of the given shape. Each position has a random generator of its
+// own, seeded from the run's seed and its number, so that a run split into
+// slices compares exactly the positions of the whole run without making the
+// positions before its slice.
+void CompareOnRandomPositions(const char* shape, const RandomPositionRecipe& recipe, int first, int last,
                               unsigned seed) {
-    std::mt19937 rng(seed);
-    for (int i = 0; i < count; ++i) {
+    for (int i = first; i < last; ++i) {
+        std::seed_seq seeds{seed, static_cast<unsigned>(i)};
+        std::mt19937 rng(seeds);
         const CGame game = RandomPosition(rng, recipe);
         const Profile& p = kProfiles[i % 2];
         // Mostly the player to move's own search; sometimes one made for another
@@ -58,9 +63,30 @@ void CompareOnRandomPositions(const char* shape, const RandomPositionRecipe& rec
 // Boards from 4 x 4 to 32 x 32, 2 to 4 players, up to 20% blocked cells, both
 // profiles; most positions on small and middle boards, where the literal search
 // is quick, and a few on the largest.
-TEST(Differential, SmallBoards) { CompareOnRandomPositions("small", {4, 8, 20, 80}, 300, 20261222); }
-TEST(Differential, MiddleBoards) { CompareOnRandomPositions("middle", {8, 18, 15, 250}, 120, 20261223); }
-TEST(Differential, LargeBoards) { CompareOnRandomPositions("large", {24, 32, 10, 700}, 30, 20261224); }
+// The middle and large runs are cut into slices of consecutive positions,
+// each a test of its own, so that the test runner can run them side by side:
+// in a sanitizer build the literal search takes seconds per large board, so
+// each large position is a slice of its own.
+TEST(Differential, SmallBoards) { CompareOnRandomPositions("small", {4, 8, 20, 80}, 0, 300, 20261222); }
+
+constexpr int MIDDLE_POSITIONS = 120;
+constexpr int MIDDLE_SLICE = 20;
+constexpr int LARGE_POSITIONS = 30;
+constexpr int LARGE_SLICE = 1;
+
+class DifferentialMiddleBoards : public testing::TestWithParam<int> {};
+TEST_P(DifferentialMiddleBoards, Slice) {
+    CompareOnRandomPositions("middle", {8, 18, 15, 250}, GetParam(), GetParam() + MIDDLE_SLICE, 20261223);
+}
+INSTANTIATE_TEST_SUITE_P(Differential, DifferentialMiddleBoards,
+                         testing::Range(0, MIDDLE_POSITIONS, MIDDLE_SLICE));
+
+class DifferentialLargeBoards : public testing::TestWithParam<int> {};
+TEST_P(DifferentialLargeBoards, Slice) {
+    CompareOnRandomPositions("large", {24, 32, 10, 700}, GetParam(), GetParam() + LARGE_SLICE, 20261224);
+}
+INSTANTIATE_TEST_SUITE_P(Differential, DifferentialLargeBoards,
+                         testing::Range(0, LARGE_POSITIONS, LARGE_SLICE));
 
 TEST(Differential, WholeGamesPlayTheSameMoves) {
     // Computer against computer from the opening, both searches side by side,

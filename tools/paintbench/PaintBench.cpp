@@ -1,8 +1,9 @@
 // kelpwick-paintbench: the time of one full CBoardView::Paint, and of the
-// drawing operations it is made of, with the embedded art; and one repaint of
+// drawing operations it is made of, with the embedded art; one repaint of
 // the largest picture from Paint to the image the window shows, unscaled and
 // scaled for screens too small for it, beside one plain copy of a picture of
-// that size.
+// that size; and the repaint of only the area that one selection or one
+// capturing move changes on the largest board.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 
 #include "display/BitmapDC.h"
 #include "display/BoardView.h"
+#include "display/ChangedArea.h"
 #include "game/Game.h"
 #include "game/Opening.h"
 #include "platform/draw/PaintDC.h"
@@ -216,6 +218,94 @@ void BM_ImageFromLargestPicture(benchmark::State& state) {
 BENCHMARK(BM_ImageFromLargestPicture)->Unit(benchmark::kMicrosecond);
 #endif
 
+// --- repainting only what changed ------------------------------------------------
+
+// The largest board for four players with the opening corners and, around
+// (17, 15), the pieces for one capturing move of player 1: a jump from
+// (15, 15) to (17, 15) that takes `captures` (1 to 8) of the eight
+// neighbours, which belong to players 2, 3 and 4 in turn.
+void LargestCapture(CGame& game, int captures) {
+    LargestGame(game, false);
+    static constexpr int kAround[8][2] = {{16, 14}, {17, 14}, {18, 14}, {16, 15},
+                                          {18, 15}, {16, 16}, {17, 16}, {18, 16}};
+    game.EditCell(15, 15, CELL_P1);
+    for (int i = 0; i < captures; ++i)
+        game.EditCell(static_cast<std::uint8_t>(kAround[i][0]), static_cast<std::uint8_t>(kAround[i][1]),
+                      static_cast<std::uint8_t>(CELL_P2 << (i % 3)));
+}
+
+// One event on the picture the window keeps: the changed area between the
+// game before and after (ChangedArea), then a paint of each of its
+// rectangles on a window's paint context that holds the picture before.
+// Iterations alternate the two ways (before to after, after to before), so
+// that each one repaints a real change of the same area. Reports the area's
+// pixels and rectangles.
+void RepaintChange(benchmark::State& state, CGame& before, CPoint selectedBefore, CGame& after,
+                   CPoint selectedAfter) {
+    InstallBitmapResources();
+    CBoardView view;
+    view.AttachGame(&after);
+    const CSize total = view.GetTotalSize();
+    const auto show = [&view](CGame& game, CPoint selection) {
+        view.m_pGame = &game;
+        view.m_selectedColumn = static_cast<BYTE>(selection.x);
+        view.m_selectedRow = static_cast<BYTE>(selection.y);
+    };
+    CPaintDC shown(total);
+    show(before, selectedBefore);
+    view.Paint(&shown);
+    const std::vector<RECT> area = ChangedArea(view, before, selectedBefore, after, selectedAfter);
+    bool forward = true;
+    for (auto _ : state) {
+        CGame& from = forward ? before : after;
+        CGame& to = forward ? after : before;
+        const CPoint selectedFrom = forward ? selectedBefore : selectedAfter;
+        const CPoint selectedTo = forward ? selectedAfter : selectedBefore;
+        show(to, selectedTo);
+        for (const RECT& r : ChangedArea(view, from, selectedFrom, to, selectedTo)) view.Paint(&shown, r);
+        forward = !forward;
+        benchmark::DoNotOptimize(shown.GetSurface()->bits);
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = static_cast<double>(CountAreaPixels(area));
+    state.counters["rects"] = static_cast<double>(area.size());
+    state.counters["picture"] = static_cast<double>(total.cx) * total.cy;
+}
+
+// Player 1 selects its piece in the top-left corner of the largest board.
+void BM_RepaintChangeSelectionLargest(benchmark::State& state) {
+    CGame game;
+    LargestGame(game, false);
+    CGame same = game;
+    RepaintChange(state, game, CPoint(0, 0), same, CPoint(1, 1));
+}
+BENCHMARK(BM_RepaintChangeSelectionLargest)->Unit(benchmark::kMicrosecond);
+
+// Player 1 jumps and takes 3 pieces of players 2, 3 and 4 (the argument says
+// how many of the eight neighbours it takes).
+void BM_RepaintChangeCaptureLargest(benchmark::State& state) {
+    CGame before;
+    LargestCapture(before, static_cast<int>(state.range(0)));
+    CGame after = before;
+    after.MakeMove(15, 15, 17, 15);
+    RepaintChange(state, before, CPoint(15, 15), after, CPoint(0, 0));
+}
+BENCHMARK(BM_RepaintChangeCaptureLargest)->Arg(3)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+// The changed area alone, for the capture of 3: every cell of both games compared.
+void BM_ChangedAreaCaptureLargest(benchmark::State& state) {
+    InstallBitmapResources();
+    CGame before;
+    LargestCapture(before, 3);
+    CGame after = before;
+    after.MakeMove(15, 15, 17, 15);
+    CBoardView view;
+    view.AttachGame(&after);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ChangedArea(view, before, CPoint(15, 15), after, CPoint(0, 0)));
+}
+BENCHMARK(BM_ChangedAreaCaptureLargest)->Unit(benchmark::kMicrosecond);
+
 // One transparent 36 x 36 piece: mask, cut-out, work area and the final copy.
 void BM_DrawTransparentTile(benchmark::State& state) {
     InstallBitmapResources();
@@ -259,7 +349,8 @@ BENCHMARK(BM_DrawOpaqueTile);
 int main(int argc, char** argv) {
     static constexpr const char* kUsage =
         "usage: kelpwick-paintbench [Google Benchmark options]\n"
-        "Times one full paint of the board view and the drawing operations it is made of.\n"
+        "Times one full paint of the board view and the drawing operations it is made of,\n"
+        "and the repaint of only what one selection or one capture changes.\n"
         "  --benchmark_filter=REGEX       run only the benchmarks whose name matches\n"
         "  --benchmark_repetitions=N      repeat each one N times and report mean and spread\n"
         "  --benchmark_format=json        machine-readable output\n"
