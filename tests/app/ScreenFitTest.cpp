@@ -1,7 +1,7 @@
 // Every board fits the screen it is shown on. CTest runs these once for each
-// screen under tests/app/screens (the screen named by KELPWICK_TEST_SCREEN is
-// the first, with a second screen of another size beside it), and once more
-// on the ordinary test screen, where everything fits.
+// screen under tests/app/screens: the screen named by KELPWICK_TEST_SCREEN
+// comes first (the primary, where the window opens), with a second screen of
+// another size beside it.
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -96,10 +96,12 @@ protected:
         Frame().GetClientRect(&client);
         EXPECT_EQ(QSize(client.right, client.bottom), picture);
         const QSize shown = Client()->size();
-        std::printf("[ screen %s ] %s: picture %dx%d, client %dx%d, window %dx%d, cell %.2f x %.2f px\n",
-                    Window()->screen()->name().toUtf8().constData(), what, picture.width(), picture.height(),
-                    shown.width(), shown.height(), WindowRect().width(), WindowRect().height(),
-                    36.0 * shown.width() / picture.width(), 36.0 * shown.height() / picture.height());
+        std::printf(
+            "[ screen %s ] %s: picture %dx%d, client %dx%d, window %dx%d, cell %.2f x %.2f px\n",
+            Window()->screen()->name().toUtf8().constData(), what, picture.width(), picture.height(),
+            shown.width(), shown.height(), WindowRect().width(), WindowRect().height(),
+            Frame().m_view.m_tiles.m_cellWidth * static_cast<double>(shown.width()) / picture.width(),
+            Frame().m_view.m_tiles.m_cellHeight * static_cast<double>(shown.height()) / picture.height());
         EXPECT_LE(WindowRect().width(), Available().width());
         EXPECT_LE(WindowRect().height(), Available().height());
         if (placed) {
