@@ -333,3 +333,64 @@ TEST_F(ScreenFitTest, MovingToAScreenOfAnotherSizeFitsTheWindowAgain) {
 }
 
 }  // namespace
+
+// The same fit as an X server shows it (its own CTest entry, under xvfb-run
+// with a 1280 x 1024 screen and the xcb platform): the window the server
+// holds lies on its screen, and the server's pixels in the client area are
+// the picture scaled smoothly.
+class X11ScreenFitTest : public ScreenFitTest {};
+
+// The window's rectangle as the X server holds it, read with xwininfo.
+QRect ServerRect(WId window) {
+    char command[96];
+    std::snprintf(command, sizeof command, "xwininfo -id 0x%llx 2>&1",
+                  static_cast<unsigned long long>(window));
+    std::FILE* pipe = popen(command, "r");
+    if (pipe == nullptr) return {};
+    int x = -1, y = -1, width = -1, height = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::sscanf(line, " Absolute upper-left X: %d", &x);
+        std::sscanf(line, " Absolute upper-left Y: %d", &y);
+        std::sscanf(line, " Width: %d", &width);
+        std::sscanf(line, " Height: %d", &height);
+    }
+    if (pclose(pipe) != 0) return {};
+    return QRect(x, y, width, height);
+}
+
+TEST_F(X11ScreenFitTest, TheLargestBoardLiesOnTheServersScreenScaledSmoothly) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "run under xvfb-run with QT_QPA_PLATFORM=xcb";
+    const QRect root = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_EQ(root.size(), QSize(1280, 1024));
+    NewGame(32, 32, 4);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ServerRect(Window()->winId()).size() == Window()->size(); }, 5000))
+        << "the server's window stayed " << ServerRect(Window()->winId()).width() << "x"
+        << ServerRect(Window()->winId()).height();
+    const QRect server = ServerRect(Window()->winId());
+    std::printf("[ X server 1280x1024 ] 32 x 32: window %dx%d at %d,%d, client %dx%d\n", server.width(),
+                server.height(), server.x(), server.y(), Client()->width(), Client()->height());
+    EXPECT_TRUE(root.contains(server));
+    EXPECT_TRUE(Client()->Fit().IsScaled());
+    EXPECT_EQ(server.height(), 1024);  // as large as fits: the height limits
+
+    // The server's pixels where the client area is: the picture of the last
+    // paint, scaled as the window scales it.
+    Client()->repaint();
+    const QImage expected = qtbackend::ScreenFit::Scale(ShownPicture(), Client()->size(), 1.0)
+                                .convertToFormat(QImage::Format_RGB32);
+    const QPoint at = Client()->mapToGlobal(QPoint(0, 0));
+    QImage seen;
+    const bool same = QTest::qWaitFor(
+        [&] {
+            QGuiApplication::sync();
+            seen = QGuiApplication::primaryScreen()
+                       ->grabWindow(0, at.x(), at.y(), Client()->width(), Client()->height())
+                       .toImage()
+                       .convertToFormat(QImage::Format_RGB32);
+            return seen == expected;
+        },
+        5000);
+    EXPECT_TRUE(same) << "the server shows " << seen.width() << "x" << seen.height() << " other pixels";
+}
