@@ -273,6 +273,30 @@ TEST_F(ScreenFitTest, EveryBoardFitsTheScreenAndEveryClickHitsTheCellShownUnderI
     EXPECT_EQ(Client()->size(), Picture());
 }
 
+TEST_F(ScreenFitTest, AWindowGrownNearTheScreensEdgeIsMovedBackOntoIt) {
+    // The start-up window moved by the user near the bottom right corner;
+    // New Game grows it: it is moved as far as needed to lie on the screen.
+    const QRect area = Available();
+    Window()->move(area.right() - 300, area.bottom() - 200);
+    Settle();
+    const QPoint before = WindowRect().topLeft();
+    NewGame(16, 16, 2);
+    Settle();
+    ExpectFitted("16 x 16 grown at the corner");
+    NewGame(32, 32, 4);
+    Settle();
+    ExpectFitted("32 x 32 grown at the corner");
+    // A window that fits where it is stays there.
+    NewGame(5, 5, 4);
+    Settle();
+    Window()->move(before - QPoint(200, 200));
+    Settle();
+    const QPoint placed = WindowRect().topLeft();
+    NewGame(6, 6, 2);
+    Settle();
+    EXPECT_EQ(WindowRect().topLeft(), placed);
+}
+
 TEST_F(ScreenFitTest, TheRealCellMenuOpensAtThePointer) {
     NewGame(32, 32, 4);
     Frame().m_bPlayMode = 0;
