@@ -15,8 +15,11 @@ namespace {
 
 class BoardTable;
 
-QRect ToGlobal(const QWidget* widget, const RECT& r) {
-    return QRect(widget->mapToGlobal(QPoint(r.left, r.top)), QSize(r.right - r.left, r.bottom - r.top));
+// A rectangle of picture pixels where it is shown on the screen (the
+// picture may be scaled to fit it).
+QRect ToGlobal(const ClientWidget* client, const RECT& r) {
+    const QRectF shown = client->Fit().ToShown(QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top));
+    return QRect(client->mapToGlobal(shown.topLeft().toPoint()), shown.size().toSize());
 }
 
 // One cell of the grid; rows and columns count from 0, as Qt's tables do.
@@ -102,7 +105,7 @@ public:
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        const QPoint local = Client()->mapFromGlobal(QPoint(x, y));
+        const QPoint local = Client()->ToPicture(Client()->mapFromGlobal(QPointF(x, y)));
         AccessibleGrid* grid = Grid();
         if (!grid) return nullptr;
         for (int row = 0; row < rowCount(); ++row)

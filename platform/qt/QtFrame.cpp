@@ -1,4 +1,5 @@
-// Frame windows on Qt: QMainWindow with a fixed-size client widget.
+// Frame windows on Qt: QMainWindow with a fixed-size client widget that shows
+// the program's picture fitted to the window's screen.
 
 #include "platform/qt/QtFrame.h"
 
@@ -11,8 +12,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
+#include <QWindow>
 
 #include "platform/draw/BitmapSurface.h"
 #include "platform/qt/ImageConvert.h"
@@ -170,24 +174,20 @@ public:
         if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
         if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
         m_window->setWindowFlags(flags);
-        m_resizable = (style & WS_THICKFRAME) != 0;
+        m_window->SetResizable((style & WS_THICKFRAME) != 0);
     }
 
-    int MenuBarHeight(int width) const {
-        QMenuBar* bar = m_window->menuBar();
-        const int forWidth = bar->heightForWidth(width);
-        return forWidth > 0 ? forWidth : bar->sizeHint().height();
-    }
-
+    // The program's rectangles are in picture pixels: the client area is the
+    // picture, whatever size it is shown at on the screen.
     RECT GetWindowRect() const override {
         const QPoint at = m_window->frameGeometry().topLeft();
-        const QSize client = m_window->Client()->size();
-        const int height = client.height() + MenuBarHeight(client.width());
+        const QSize client = m_window->PictureSize();
+        const int height = client.height() + m_window->MenuBarHeight(client.width());
         return RECT{at.x(), at.y(), at.x() + client.width(), at.y() + height};
     }
 
     RECT GetClientRect() const override {
-        const QSize client = m_window->Client()->size();
+        const QSize client = m_window->PictureSize();
         return RECT{0, 0, client.width(), client.height()};
     }
 
@@ -196,24 +196,24 @@ public:
         const RECT client = GetClientRect();
         const int clientWidth = std::max(0, width - ((window.right - window.left) - client.right));
         const int clientHeight = std::max(0, height - ((window.bottom - window.top) - client.bottom));
-        m_window->Client()->setFixedSize(clientWidth, clientHeight);
-        const QSize total(clientWidth, clientHeight + MenuBarHeight(clientWidth));
-        if (m_resizable) {
-            m_window->resize(total);
-        } else {
-            m_window->setFixedSize(total);
-        }
-        if (QPoint(x, y) != m_window->frameGeometry().topLeft()) m_window->move(x, y);
+        m_window->SetPictureSize(QSize(clientWidth, clientHeight));
+        QPoint at(x, y);
+        // A window on the screen is kept wholly inside its available area.
+        if (m_window->isVisible()) at = m_window->InsideAvailableArea(at);
+        if (at != m_window->frameGeometry().topLeft()) m_window->move(at);
         if (repaint) m_window->Client()->update();
     }
 
     CPoint ScreenToClient(CPoint point) const override {
-        const QPoint local = m_window->Client()->mapFromGlobal(QPoint(point.x, point.y));
-        return CPoint(local.x(), local.y());
+        const QPointF local = m_window->Client()->mapFromGlobal(QPointF(point.x, point.y));
+        const QPoint picture = m_window->Client()->ToPicture(local);
+        return CPoint(picture.x(), picture.y());
     }
 
     CPoint ClientToScreen(CPoint point) const override {
-        const QPoint global = m_window->Client()->mapToGlobal(QPoint(point.x, point.y));
+        // A picture pixel's place as shown (scaled to the screen or not).
+        const QPointF shown = m_window->Client()->Fit().ToShown(QRectF(point.x, point.y, 1, 1)).topLeft();
+        const QPoint global = m_window->Client()->mapToGlobal(shown.toPoint());
         return CPoint(global.x(), global.y());
     }
 
@@ -266,7 +266,6 @@ public:
 
 private:
     FrameWindow* m_window;
-    bool m_resizable = false;
 };
 
 }  // namespace
@@ -304,6 +303,104 @@ void FrameWindow::Command(unsigned id) {
     m_owner->SendMessage(args);
 }
 
+QSize FrameWindow::PictureSize() const { return m_pictureSize.isValid() ? m_pictureSize : m_client->size(); }
+
+void FrameWindow::SetPictureSize(QSize size) {
+    m_pictureSize = size;
+    Refit();
+}
+
+int FrameWindow::MenuBarHeight(int width) const {
+    QMenuBar* bar = menuBar();
+    const int forWidth = bar->heightForWidth(width);
+    return forWidth > 0 ? forWidth : bar->sizeHint().height();
+}
+
+QMargins FrameWindow::FrameMargins() const {
+    // Asked of the window itself, in the scale of the screen it is on now.
+    const QWindow* handle = windowHandle();
+    if (!isVisible() || handle == nullptr) return {};
+    return handle->frameMargins();
+}
+
+void FrameWindow::Refit() {
+    if (!m_pictureSize.isValid()) return;
+    QScreen* on = screen();
+    const QMargins margins = FrameMargins();
+    m_fitMargins = margins;
+    ScreenFit fit(m_pictureSize);
+    if (on != nullptr) {
+        const QSize room = on->availableGeometry().size() -
+                           QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+        fit = ScreenFit::Compute(m_pictureSize, room, [this](int width) { return MenuBarHeight(width); });
+    }
+    const QSize shown = fit.Shown();
+    m_client->SetFit(fit);
+    m_client->setFixedSize(shown);
+    const QSize total(shown.width(), shown.height() + MenuBarHeight(shown.width()));
+    if (m_resizable) {
+        resize(total);
+    } else {
+        setFixedSize(total);
+    }
+}
+
+QPoint FrameWindow::InsideAvailableArea(QPoint at) const {
+    const QScreen* on = screen();
+    if (on == nullptr) return at;
+    const QRect area = on->availableGeometry();
+    const QSize size = frameGeometry().size();
+    const int x = std::max(area.left(), std::min(at.x(), area.left() + area.width() - size.width()));
+    const int y = std::max(area.top(), std::min(at.y(), area.top() + area.height() - size.height()));
+    return QPoint(x, y);
+}
+
+void FrameWindow::WatchScreen(QScreen* on) {
+    if (on == m_watched) return;
+    if (m_watched) QObject::disconnect(m_watched, nullptr, this, nullptr);
+    m_watched = on;
+    if (on == nullptr) return;
+    // A change of the screen's size, of its panels or of its scale.
+    connect(on, &QScreen::geometryChanged, this, &FrameWindow::RefitSoon);
+    connect(on, &QScreen::availableGeometryChanged, this, &FrameWindow::RefitSoon);
+    connect(on, &QScreen::logicalDotsPerInchChanged, this, &FrameWindow::RefitSoon);
+}
+
+void FrameWindow::RefitSoon() {
+    // Once the change has been handled: a screen change arrives in the middle
+    // of a move, whose own geometry would otherwise undo the new size.
+    if (m_refitPending) return;
+    m_refitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refitPending = false;
+        WatchScreen(screen());
+        Refit();
+        m_client->update();
+    });
+}
+
+bool FrameWindow::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    switch (event->type()) {
+        case QEvent::Show:
+            WatchScreen(screen());
+            Refit();
+            break;
+        case QEvent::ScreenChangeInternal:
+            RefitSoon();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            // The window frame's size is known once the window manager has
+            // framed the window (and may differ from screen to screen).
+            if (FrameMargins() != m_fitMargins) Refit();
+            break;
+        default:
+            break;
+    }
+    return handled;
+}
+
 void FrameWindow::closeEvent(QCloseEvent* event) {
     // The close box takes the same path as Exit: WM_CLOSE to the frame, whose
     // handler destroys the window.
@@ -326,14 +423,34 @@ void ClientWidget::SetPicture(const BitmapSurface& picture) {
     if (!CopySurfaceToImage(&picture, m_picture)) m_picture = QImage();
 }
 
+void ClientWidget::SetFit(const ScreenFit& fit) {
+    if (fit == m_fit) return;
+    m_fit = fit;
+    update();
+}
+
+QPoint ClientWidget::ToPicture(QPointF point) const { return m_fit.ToPicture(point, devicePixelRatioF()); }
+
 void ClientWidget::paintEvent(QPaintEvent*) {
     ++m_paintCount;
     if (CWnd* owner = m_frame->Owner()) owner->SendMessage(WM_PAINT);
     QPainter painter(this);
-    // Whole-pixel scaling on dense screens: nearest pixel, no smoothing.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (m_picture.isNull() || m_picture.size() != size()) painter.fillRect(rect(), Qt::black);
-    if (!m_picture.isNull()) painter.drawImage(QPoint(0, 0), m_picture);
+    if (!m_fit.IsScaled()) {
+        // Whole-pixel scaling on dense screens: nearest pixel, no smoothing.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        if (m_picture.isNull() || m_picture.size() != size()) painter.fillRect(rect(), Qt::black);
+        if (!m_picture.isNull()) painter.drawImage(QPoint(0, 0), m_picture);
+        return;
+    }
+    // Too large for the screen: the picture, painted at its own size, scaled
+    // once to the device pixels of the client area.
+    const QImage shown =
+        m_picture.size() == m_fit.Picture() ? m_fit.Scale(m_picture, devicePixelRatioF()) : QImage();
+    if (shown.isNull()) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    painter.drawImage(QPoint(0, 0), shown);
 }
 
 void ClientWidget::SendMouse(unsigned message, QMouseEvent* event) {
@@ -341,7 +458,7 @@ void ClientWidget::SendMouse(unsigned message, QMouseEvent* event) {
     if (!owner) return;
     MessageArgs args;
     args.message = message;
-    const QPoint p = event->position().toPoint();
+    const QPoint p = ToPicture(event->position());
     args.point = CPoint(p.x(), p.y());
     owner->SendMessage(args);
 }

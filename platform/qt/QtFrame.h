@@ -5,16 +5,19 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 
+#include "platform/qt/ScreenFit.h"
 #include "platform/window/Backend.h"
 
 class AccessibleGrid;
 struct BitmapSurface;
 class QMenu;
 class QAction;
+class QScreen;
 class CWnd;
 
 namespace qtbackend {
@@ -34,13 +37,41 @@ public:
     const QString& Announcement() const { return m_announcement; }
     void SetAnnouncement(const QString& text) { m_announcement = text; }
 
+    // The client size the program works in, in picture pixels: the size it
+    // last asked for, shown fitted to the window's screen (ScreenFit). Only
+    // the program sets it; the user cannot resize the window unless the
+    // style allows it.
+    QSize PictureSize() const;
+    void SetPictureSize(QSize size);
+    void SetResizable(bool resizable) { m_resizable = resizable; }
+    // Works the fit out again for the screen the window is on now and sizes
+    // the window to it; done by itself when the window moves to another
+    // screen, when the screen's size or scale changes and when the window
+    // frame's size becomes known.
+    void Refit();
+    // The nearest window position at which the whole window lies inside the
+    // available area of its screen; `at` itself when it already does.
+    QPoint InsideAvailableArea(QPoint at) const;
+    int MenuBarHeight(int width) const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // The frame's size around the client area and menu bar (known once shown).
+    QMargins FrameMargins() const;
+    void WatchScreen(QScreen* screen);
+    void RefitSoon();
+
     CWnd* m_owner;
     ClientWidget* m_client;
     QString m_announcement;
+    QSize m_pictureSize;
+    bool m_resizable = false;
+    QMargins m_fitMargins;
+    bool m_refitPending = false;
+    QPointer<QScreen> m_watched;
 };
 
 class ClientWidget : public QWidget {
@@ -55,6 +86,11 @@ public:
     // The grid a screen reader reads here (platform/window/AccessibleGrid.h); nullptr for none.
     AccessibleGrid* Grid() const { return m_grid; }
     void SetGrid(AccessibleGrid* grid) { m_grid = grid; }
+    // How the picture is shown; the client widget's size is its Shown().
+    const ScreenFit& Fit() const { return m_fit; }
+    void SetFit(const ScreenFit& fit);
+    // The picture pixel under a client point (logical pixels).
+    QPoint ToPicture(QPointF point) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -72,6 +108,7 @@ private:
 
     FrameWindow* m_frame;
     QImage m_picture;
+    ScreenFit m_fit;
     int m_paintCount = 0;
     AccessibleGrid* m_grid = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -30,6 +31,20 @@ int main(int argc, char** argv) {
     const std::string runtime = home + "/runtime";
     if (mkdir(runtime.c_str(), 0700) != 0) return 2;
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    // Off screen, on one screen large enough for every picture at its own
+    // size (the plugin's own screen is 800 x 800), unless the run names its
+    // screens itself (the screen-fit runs do). The description lies beside
+    // the home, not in it, and goes with it.
+    std::string screens;
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform != nullptr && std::string(platform) == "offscreen") {
+        screens = home + "-screens.json";
+        std::FILE* file = std::fopen(screens.c_str(), "w");
+        if (file == nullptr) return 2;
+        std::fputs(R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": 2560, "height": 1600}]})", file);
+        if (std::fclose(file) != 0) return 2;
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens).c_str(), 1);
+    }
     int status = 0;
     {
         int qtArgc = 1;
@@ -39,5 +54,6 @@ int main(int argc, char** argv) {
         status = RUN_ALL_TESTS();
     }
     std::filesystem::remove_all(home, ec);
+    if (!screens.empty()) std::filesystem::remove(screens, ec);
     return status;
 }

@@ -1,8 +1,9 @@
 // kelpwick-paintbench: the time of one full CBoardView::Paint, and of the
 // drawing operations it is made of, with the embedded art; one repaint of
-// the largest picture from Paint to the image the window shows, beside one
-// plain copy of a picture of that size; and the repaint of only the area
-// that one selection or one capturing move changes on the largest board.
+// the largest picture from Paint to the image the window shows, unscaled and
+// scaled for screens too small for it, beside one plain copy of a picture of
+// that size; and the repaint of only the area that one selection or one
+// capturing move changes on the largest board.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include "tools/common/ToolSupport.h"
 #ifdef KELPWICK_QT_IMAGE
 #include "platform/qt/ImageConvert.h"
+#include "platform/qt/ScreenFit.h"
 #endif
 
 namespace {
@@ -162,6 +164,45 @@ BENCHMARK(BM_RepaintLargestFullToImage)->Unit(benchmark::kMicrosecond);
 
 void BM_RepaintLargestFullToNewImage(benchmark::State& state) { RepaintLargest(state, true, true); }
 BENCHMARK(BM_RepaintLargestFullToNewImage)->Unit(benchmark::kMicrosecond);
+
+// One repaint of the largest picture on a screen too small for it: Paint, the
+// copy into the image, then the one smooth scaling the window makes to its
+// client area's device pixels. The screen is given as its size in logical
+// pixels and its device pixel ratio; the window takes it whole but for a
+// 2-pixel frame and a 19-pixel menu bar (what the window tests measure).
+void RepaintLargestScaled(benchmark::State& state, QSize screen, qreal ratio) {
+    InstallBitmapResources();
+    CGame game;
+    LargestGame(game, true);
+    CBoardView view;
+    view.AttachGame(&game);
+    view.SelectCell(1, 1, false);
+    const CSize total = view.GetTotalSize();
+    const qtbackend::ScreenFit fit = qtbackend::ScreenFit::Compute(
+        QSize(total.cx, total.cy), screen - QSize(4, 4), [](int) { return 19; });
+    QImage picture;
+    for (auto _ : state) {
+        CPaintDC dc(total);
+        view.Paint(&dc);
+        CopySurfaceToImage(dc.GetSurface(), picture);
+        const QImage shown = fit.Scale(picture, ratio);
+        benchmark::DoNotOptimize(shown.constBits());
+    }
+    state.counters["width"] = fit.Shown().width();
+    state.counters["height"] = fit.Shown().height();
+    state.counters["device_width"] = fit.ShownDevice(ratio).width();
+    state.counters["device_height"] = fit.ShownDevice(ratio).height();
+}
+
+void BM_RepaintLargestFullScaledFor1366x768(benchmark::State& state) {
+    RepaintLargestScaled(state, QSize(1366, 768), 1.0);
+}
+BENCHMARK(BM_RepaintLargestFullScaledFor1366x768)->Unit(benchmark::kMicrosecond);
+
+void BM_RepaintLargestFullScaledFor3840x2160At2(benchmark::State& state) {
+    RepaintLargestScaled(state, QSize(1920, 1080), 2.0);
+}
+BENCHMARK(BM_RepaintLargestFullScaledFor3840x2160At2)->Unit(benchmark::kMicrosecond);
 
 // The conversion alone, of a finished largest picture.
 void BM_ImageFromLargestPicture(benchmark::State& state) {
