@@ -3,6 +3,7 @@
 // comes first (the primary, where the window opens), with a second screen of
 // another size beside it.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -317,6 +318,35 @@ TEST_F(ScreenFitTest, TheRealCellMenuOpensAtThePointer) {
     EXPECT_EQ(Frame().m_view.GetSelection(), CPoint(6, 4));
     // The menu's corner is the pointer (far from the screen's edges here).
     EXPECT_EQ(menuAt, Client()->mapToGlobal(at));
+}
+
+TEST_F(ScreenFitTest, TheKeyboardCellsMenuAndTheReadersCellsAreWhereTheCellIsShown) {
+    NewGame(32, 32, 4);
+    ExpectFitted("32 x 32");
+    QTest::keyClick(Client(), Qt::Key_F11);
+    ASSERT_EQ(Frame().m_bPlayMode, 0);
+    QTest::keyClick(Client(), Qt::Key_Right);  // shows the keyboard cell at (1, 1)
+    for (int i = 1; i < 6; ++i) QTest::keyClick(Client(), Qt::Key_Right);
+    for (int i = 1; i < 4; ++i) QTest::keyClick(Client(), Qt::Key_Down);
+    ASSERT_EQ(Frame().m_keyCell, (BoardCell{6, 4}));
+    // Shift+F10: the cell menu opens on the keyboard cell as it is shown.
+    m_prompts.popupPoints.clear();
+    QTest::keyClick(Client(), Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_EQ(m_prompts.popupPoints.size(), 1u);
+    const QPointF menuAt =
+        Client()->mapFromGlobal(QPointF(m_prompts.popupPoints[0].x, m_prompts.popupPoints[0].y));
+    EXPECT_TRUE(ShownCell(6, 4).adjusted(-1, -1, 1, 1).contains(menuAt)) << menuAt.x() << "," << menuAt.y();
+    // A reader finds each cell where it is shown.
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Client());
+    ASSERT_NE(board, nullptr);
+    for (const auto& [column, row] : {std::pair{1, 1}, {6, 4}, {32, 32}, {17, 9}}) {
+        SCOPED_TRACE(testing::Message() << column << "," << row);
+        QAccessibleInterface* cell = board->tableInterface()->cellAt(row - 1, column - 1);
+        ASSERT_NE(cell, nullptr);
+        const QPoint centre = Client()->mapToGlobal(ShownCell(column, row).center().toPoint());
+        EXPECT_TRUE(cell->rect().contains(centre));
+        EXPECT_EQ(board->childAt(centre.x(), centre.y()), cell);
+    }
 }
 
 TEST_F(ScreenFitTest, MovingToAScreenOfAnotherSizeFitsTheWindowAgain) {
