@@ -3,6 +3,7 @@
 // frame's two looks with the Move Helper on, and a whole game by keys alone.
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <iostream>
 
@@ -203,6 +204,23 @@ TEST_F(KeyboardTest, AcceleratorsKeepTheirKeysAndOtherKeysDoNothing) {
     EXPECT_EQ(m_prompts.dialogsShown, 0);
     EXPECT_TRUE(m_prompts.fileRequests.empty());
     EXPECT_EQ(QApplication::focusWidget(), Client());
+}
+
+TEST_F(KeyboardTest, TheBoardPassesEveryKeyOnSoTheMenuBarKeepsAltAndF10) {
+    Use(Seated(GameFromPicture({"1...", "....", "....", "...2"}, 2), "hh"));
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Alt, Qt::KeyboardModifiers(Qt::AltModifier)},
+                                         {Qt::Key_F10, Qt::KeyboardModifiers()},
+                                         {Qt::Key_Right, Qt::KeyboardModifiers()},
+                                         {Qt::Key_Space, Qt::KeyboardModifiers()}}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(Client(), &press);
+        // Nobody on the way up took it: the window's own handling is untouched.
+        EXPECT_FALSE(press.isAccepted());
+    }
+    // The board still acted on its own keys.
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(Selection(), CPoint(1, 1));
 }
 
 TEST_F(KeyboardTest, SpaceAndEnterDoNothingDuringTheComputersWaitAndAfterTheEnd) {
