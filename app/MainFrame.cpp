@@ -71,8 +71,10 @@ int CMainFrame::OnCreate(CREATESTRUCT* lpCreateStruct) {
 void CMainFrame::OnSetFocus(CWnd* pOldWnd) { (void)pOldWnd; }
 
 void CMainFrame::OnPaint() {
+    // Each rectangle of the update area is painted as a full paint paints
+    // it; the rest of the window's picture is the one it shows already.
     CPaintDC dc(this);
-    m_view.Paint(&dc);
+    for (const RECT& r : dc.GetUpdateRects()) m_view.Paint(&dc, r);
 }
 
 void CMainFrame::OnClose() { CFrameWnd::OnClose(); }
@@ -86,7 +88,13 @@ void CMainFrame::FitWindowToBoard() {
     const int width = (window.right - window.left) - (client.right - client.left) + total.cx;
     const int height = (window.bottom - window.top) - (client.bottom - client.top) + total.cy;
     MoveWindow(window.left, window.top, width, height, TRUE);
+    InvalidateAll();
+}
+
+void CMainFrame::InvalidateAll() {
     InvalidateRect(nullptr, TRUE);
+    m_shownGame = m_game;
+    m_shownSelection = m_view.GetSelection();
 }
 
 void CMainFrame::PutGameOnBoard() {
@@ -100,8 +108,6 @@ BoardCell CMainFrame::CellAt(CPoint point) const {
 }
 
 BoardCell CMainFrame::SelectedCell() const { return BoardCell::FromView(m_view.GetSelection()); }
-
-void CMainFrame::Repaint() { RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }
 
 void CMainFrame::StartComputerTimerIfDue() {
     if (m_game.m_gameOver == 0 && m_game.GetPlayerKind(m_game.m_current) == PK_COMPUTER)

@@ -80,8 +80,15 @@ public:
     void OnLoadGame();
 
 private:
-    // The whole picture painted again before the call returns.
-    void Repaint();
+    // What follows every change of the game or the selection: the parts of
+    // the picture that differ between the game and selection last shown and
+    // those of now (ChangedArea; the whole picture when unsure) painted
+    // before the call returns, and the game and selection of now noted as
+    // shown. Nothing is painted when nothing changed.
+    void ShowChanges();
+    // The whole window to be painted again, at the next paint, with the game
+    // and selection of now.
+    void InvalidateAll();
     // The cell under a client point, IsNone() beside the board.
     BoardCell CellAt(CPoint point) const;
     // The view's selected cell, IsNone() when nothing is selected.
@@ -97,8 +104,17 @@ private:
     void ClickCellInEditMode(BoardCell cell);
     // The selection when it is a piece of the player to move, else none.
     BoardCell MoverSelection() const;
+    // The cell menu of OnContextMenu in edit mode, on the cell under the
+    // screen point: the selection cleared, then set on that cell while the
+    // menu is up.
+    void TrackCellMenu(CPoint point);
     // Edit-mode cell command: the selected cell takes the code.
     void SetSelectedCell(std::uint8_t code);
+
+    // The game and the selection as the window shows them, or will once its
+    // pending paint is done: what the next change is worked out against.
+    CGame m_shownGame;
+    CPoint m_shownSelection;
 
     // The cell the open cell menu was opened on, (0, 0) while none is open. A
     // computer move made while the menu is up clears the selection; the

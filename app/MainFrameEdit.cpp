@@ -40,11 +40,9 @@ void CMainFrame::OnToggleEditMode() {
     // the end tests, or the turn with a player who can move), and nothing
     // stays selected, so that play starts from a selection the player makes.
     m_bPlayMode = 1;
-    const CGame edited = m_game;
-    const CPoint selected = m_view.GetSelection();
     SettleGame(m_game);
     m_view.ClearSelection();
-    if (m_game != edited || selected != CPoint(0, 0)) Repaint();
+    ShowChanges();
     // A game that just ended by editing is not announced: nobody played its
     // last move. A computer player now to move moves on its timer, unless a
     // move of its is already due.
@@ -61,19 +59,29 @@ void CMainFrame::ClickCellInEditMode(BoardCell cell) {
     // Step the clicked cell through the codes of the seated players, whatever
     // the state of the game.
     m_view.ClearSelection();
-    if (cell.IsNone()) return;
+    if (cell.IsNone()) {
+        ShowChanges();
+        return;
+    }
     std::uint8_t code = m_game.GetCell(cell.x, cell.y);
     do {
         code = NextEditCode(code);
     } while (FlagToNumber(code) > m_game.m_playerCount && code != CELL_BLOCKED);
     m_game.EditCell(cell.x, cell.y, code);
-    Repaint();
+    ShowChanges();
 }
 
 void CMainFrame::OnContextMenu(CWnd* pWnd, CPoint point) {
     (void)pWnd;
     ActivateFrame();
     if (m_bPlayMode != 0) return;
+    TrackCellMenu(point);
+    // The selection the menu leaves is shown: none after a pick or off the
+    // board, its cell when it was dismissed.
+    ShowChanges();
+}
+
+void CMainFrame::TrackCellMenu(CPoint point) {
     m_view.ClearSelection();
     // A menu asked for from the keyboard comes with (-1, -1): no point on the
     // board, whatever the window's place on the screen.
@@ -98,7 +106,7 @@ void CMainFrame::SetSelectedCell(std::uint8_t code) {
         BoardCell::FromView(m_cellMenuTarget != CPoint(0, 0) ? m_cellMenuTarget : m_view.GetSelection());
     m_game.EditCell(cell.x, cell.y, code);
     m_view.ClearSelection();
-    Repaint();
+    ShowChanges();
 }
 
 void CMainFrame::OnCellEmpty() { SetSelectedCell(CELL_EMPTY); }

@@ -2,6 +2,7 @@
 // game, and the move-helper cursor.
 
 #include "app/MainFrame.h"
+#include "display/ChangedArea.h"
 #include "game/CellCodes.h"
 #include "platform/window/WinApp.h"
 
@@ -39,16 +40,14 @@ void CMainFrame::ClickCell(BoardCell cell) {
     m_view.SelectCell(cell.x, cell.y, false);
     // 4. Nothing was selected: keep it only on a piece of the player to move.
     if (old.IsNone()) {
-        if (m_game.GetCell(cell.x, cell.y) == m_game.m_current)
-            Repaint();
-        else
-            m_view.ClearSelection();
+        if (m_game.GetCell(cell.x, cell.y) != m_game.m_current) m_view.ClearSelection();
+        ShowChanges();
         return;
     }
     // 5. The selected piece again: deselect.
     if (cell == old) {
         m_view.ClearSelection();
-        Repaint();
+        ShowChanges();
         return;
     }
     // 6. A move from the old selection to the clicked cell.
@@ -56,6 +55,7 @@ void CMainFrame::ClickCell(BoardCell cell) {
         ShowMoveAndGoOn();
     } else {
         m_view.SelectCell(old.x, old.y, false);
+        ShowChanges();
     }
 }
 
@@ -80,9 +80,24 @@ BoardCell CMainFrame::MoverSelection() const {
     return selected;
 }
 
+void CMainFrame::ShowChanges() {
+    const CPoint selection = m_view.GetSelection();
+    const std::vector<RECT> area = ChangedArea(m_view, m_shownGame, m_shownSelection, m_game, selection);
+    m_shownGame = m_game;
+    m_shownSelection = selection;
+    if (area.empty()) return;
+    CRgn changed;
+    for (const RECT& r : area) {
+        CRgn part;
+        part.CreateRectRgnIndirect(&r);
+        changed.CombineRgn(&changed, &part, RGN_OR);
+    }
+    RedrawWindow(nullptr, &changed, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
 void CMainFrame::ShowMoveAndGoOn() {
     m_view.ClearSelection();
-    Repaint();
+    ShowChanges();
     if (m_game.m_gameOver == 1)
         AnnounceResult();
     else

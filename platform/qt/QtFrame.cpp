@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QShortcut>
 #include <QStyle>
+#include <vector>
 
 #include "platform/draw/BitmapSurface.h"
 #include "platform/qt/ImageConvert.h"
@@ -46,6 +47,14 @@ QKeySequence KeyOf(const AccelEntry& entry) {
 }
 
 constexpr const char* kCommandProperty = "kelpwickCommand";
+
+QRect RectOf(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+QRegion RegionOf(std::span<const RECT> area) {
+    QRegion region;
+    for (const RECT& r : area) region += RectOf(r);
+    return region;
+}
 
 class QtFrameBackend final : public FrameBackend {
 public:
@@ -165,10 +174,16 @@ public:
         return CPoint(local.x(), local.y());
     }
 
-    void Invalidate() override { m_window->Client()->update(); }
-    void PaintNow() override { m_window->Client()->repaint(); }
+    void Invalidate(std::span<const RECT> area) override {
+        m_window->Client()->AskUpdate(RegionOf(area), false);
+    }
+    void PaintNow(std::span<const RECT> area) override {
+        m_window->Client()->AskUpdate(RegionOf(area), true);
+    }
 
-    void Present(const BitmapSurface& picture) override { m_window->Client()->SetPicture(picture); }
+    void Present(const BitmapSurface& picture, std::span<const RECT> area) override {
+        m_window->Client()->SetPicture(picture, area);
+    }
 
     void Show(int nCmdShow) override {
         (void)nCmdShow;
@@ -263,18 +278,59 @@ ClientWidget::ClientWidget(FrameWindow* frame) : QWidget(frame), m_frame(frame) 
     setContextMenuPolicy(Qt::DefaultContextMenu);
 }
 
-void ClientWidget::SetPicture(const BitmapSurface& picture) {
-    if (!CopySurfaceToImage(&picture, m_picture)) m_picture = QImage();
+void ClientWidget::AskUpdate(const QRegion& area, bool now) {
+    m_asked += area;
+    if (now)
+        repaint(ToWidget(area));
+    else
+        update(ToWidget(area));
 }
 
-void ClientWidget::paintEvent(QPaintEvent*) {
+void ClientWidget::SetPicture(const BitmapSurface& picture, std::span<const RECT> area) {
+    bool whole = false;
+    if (!CopySurfaceAreaToImage(&picture, m_picture, area, &whole)) {
+        m_picture = QImage();
+        return;
+    }
+    const QRegion copied = whole ? QRegion(m_picture.rect()) : RegionOf(area) & m_picture.rect();
+    for (const QRect& r : copied) m_pixelsCopied += static_cast<long long>(r.width()) * r.height();
+    m_presented += copied;
+}
+
+void ClientWidget::paintEvent(QPaintEvent* event) {
     ++m_paintCount;
-    if (CWnd* owner = m_frame->Owner()) owner->SendMessage(WM_PAINT);
+    // What was asked for is painted as asked. Anything else the window
+    // system wants painted (the window shown, uncovered, resized or
+    // rescaled) makes it a paint of the whole picture.
+    const QRegion exposed = ToPicture(event->region());
+    const QRegion painted = (exposed - m_asked).isEmpty() ? exposed : ToPicture(QRegion(rect()));
+    m_lastAsked = m_asked;
+    m_lastPainted = painted;
+    m_asked = QRegion();
+    m_presented = QRegion();
+    if (CWnd* owner = m_frame->Owner()) {
+        std::vector<RECT> area;
+        for (const QRect& r : painted)
+            area.push_back(RECT{r.left(), r.top(), r.x() + r.width(), r.y() + r.height()});
+        MessageArgs args;
+        args.message = WM_PAINT;
+        args.updateArea = area;
+        owner->SendMessage(args);
+    }
     QPainter painter(this);
     // Whole-pixel scaling on dense screens: nearest pixel, no smoothing.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (m_picture.isNull() || m_picture.size() != size()) painter.fillRect(rect(), Qt::black);
-    if (!m_picture.isNull()) painter.drawImage(QPoint(0, 0), m_picture);
+    if (m_picture.isNull()) return;
+    // Only the exposed rectangles of the picture reach the window.
+    for (const QRect& r : event->region()) {
+        const QRect from = ToPicture(QRegion(r)).boundingRect();
+        painter.drawImage(r, m_picture, from);
+    }
+    // A part of the picture brought up to date that this paint could not
+    // show is shown by the next one.
+    const QRegion unshown = m_presented - exposed;
+    if (!unshown.isEmpty()) AskUpdate(unshown, false);
 }
 
 void ClientWidget::SendMouse(unsigned message, QMouseEvent* event) {
