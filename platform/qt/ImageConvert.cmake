@@ -1,8 +1,9 @@
-#kelpwick_qt_image : the finished picture of a paint as a QImage.Included
-#from platform / qt / CMakeLists.txt.
-add_library(kelpwick_qt_image STATIC ${CMAKE_CURRENT_LIST_DIR} / ImageConvert.cpp)
-    kelpwick_headers(kelpwick_qt_image platform / qt)
-        target_link_libraries(kelpwick_qt_image PUBLIC Qt6::Gui kelpwick_platform_draw)
-#The conversion runs once for every paint : let the compiler vectorise it.
-            if (CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-                target_compile_options(kelpwick_qt_image PRIVATE $<$<NOT : $<CONFIG : Debug>> : -O3>) endif()
+# kelpwick_qt_image: the finished picture of a paint as a QImage. Included
+# from platform/qt/CMakeLists.txt.
+add_library(kelpwick_qt_image STATIC ${CMAKE_CURRENT_LIST_DIR}/ImageConvert.cpp)
+kelpwick_headers(kelpwick_qt_image platform/qt)
+target_link_libraries(kelpwick_qt_image PUBLIC Qt6::Gui kelpwick_platform_draw)
+# The conversion runs once for every paint: let the compiler vectorise it.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  target_compile_options(kelpwick_qt_image PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O3>)
+endif()

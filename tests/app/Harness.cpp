@@ -48,6 +48,7 @@ QPoint AppFixture::CellCentre(int column, int row) {
 
 void AppFixture::ClickAt(QPoint point, Qt::MouseButton button) {
     QTest::mouseClick(Client(), button, {}, point);
+    CheckShownPicture("a click");
 }
 
 void AppFixture::RightClickAt(QPoint point) {
@@ -55,12 +56,14 @@ void AppFixture::RightClickAt(QPoint point) {
     QTest::mouseClick(Client(), Qt::RightButton, {}, point);
     QContextMenuEvent event(QContextMenuEvent::Mouse, point, Client()->mapToGlobal(point));
     QApplication::sendEvent(Client(), &event);
+    CheckShownPicture("a right click");
 }
 
 void AppFixture::KeyboardContextMenu() {
     const QPoint inside = CellCentre(1, 1);
     QContextMenuEvent event(QContextMenuEvent::Keyboard, inside, Client()->mapToGlobal(inside));
     QApplication::sendEvent(Client(), &event);
+    CheckShownPicture("the keyboard's context menu");
 }
 
 void AppFixture::MoveMouseTo(QPoint point) { QTest::mouseMove(Client(), point); }
@@ -68,6 +71,7 @@ void AppFixture::MoveMouseTo(QPoint point) { QTest::mouseMove(Client(), point); 
 void AppFixture::PressKeys(const QKeySequence& keys) {
     const QKeyCombination combination = keys[0];
     QTest::keyClick(Window(), combination.key(), combination.keyboardModifiers());
+    CheckShownPicture("a key");
 }
 
 QList<QAction*> AppFixture::OpenMenu(const QString& title) {
@@ -85,6 +89,7 @@ void AppFixture::TriggerMenuItem(const QString& menuTitle, const QString& itemTe
     for (QAction* action : OpenMenu(menuTitle)) {
         if (action->text() == itemText) {
             action->trigger();
+            CheckShownPicture("a menu command");
             return;
         }
     }
@@ -102,6 +107,33 @@ QImage AppFixture::ExpectedPicture() {
     QImage image = ImageFromSurface(bitmap.GetSafeHandle());
     dc.SelectObject(previous);
     return image;
+}
+
+void AppFixture::CheckShownPicture(const char* after) {
+    // Exit leaves no window to look at.
+    if (m_frame == nullptr || !m_frame->IsWindow() || qtbackend::FrameWindowOf(m_frame) == nullptr) return;
+    // A paint that is due (a new game's, queued for the event loop) is made
+    // first, as it is a moment later on a screen.
+    if (m_frame->GetUpdateRect(nullptr) || ShownPicture().size() != Client()->size()) ProcessEvents();
+    const QImage shown = ShownPicture();
+    const QImage expected = ExpectedPicture();
+    if (shown == expected) return;
+    if (shown.size() != expected.size()) {
+        ADD_FAILURE() << "after " << after << " the window shows a picture of " << shown.width() << " x "
+                      << shown.height() << ", a full paint is " << expected.width() << " x "
+                      << expected.height();
+        return;
+    }
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) != expected.pixel(x, y)) {
+                ADD_FAILURE() << "after " << after << " the window's pixel (" << x << ", " << y << ") is "
+                              << std::hex << shown.pixel(x, y) << ", a full paint makes it "
+                              << expected.pixel(x, y);
+                return;
+            }
+        }
+    }
 }
 
 // Runs `step` from the event loop once the condition holds, polling; gives up

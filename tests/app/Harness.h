@@ -73,6 +73,13 @@ protected:
     QImage ShownPicture() { return Client()->Picture(); }
     // What Paint draws for the frame's game, painted apart from the window.
     QImage ExpectedPicture();
+    // The picture the window shows is, pixel for pixel, a fresh full paint of
+    // the frame's game and selection (once a paint that is due has been
+    // made): a test failure, naming the step and the first pixel that
+    // differs, otherwise. The click, key and menu helpers check it after
+    // every step, so that a part of the picture left unpainted fails the test
+    // that made the change.
+    void CheckShownPicture(const char* after);
     Qt::CursorShape CursorShape() { return Client()->cursor().shape(); }
     void ProcessEvents();
 

@@ -1,7 +1,8 @@
 // Seeded random events through the window: clicks in and around it, keys,
 // menu commands, timer ticks and answers to whatever box opens, in both
 // modes and on several boards. After every event the game must be
-// consistent, the picture the size of the window, and a computer player to
+// consistent, the picture the size of the window and exactly a full paint
+// of the game, and a computer player to
 // move must have its move pending. A failure names its seed and event; set
 // KELPWICK_RANDOM_SEED to replay one.
 
@@ -214,6 +215,8 @@ protected:
         const CSize total = Frame().m_view.GetTotalSize();
         if (Client()->size() != QSize(total.cx, total.cy)) return "the window is not the picture's size";
         if (ShownPicture().size() != Client()->size()) return "the picture shown is not the window's size";
+        // Only what changed is painted: the rest must still be right.
+        if (ShownPicture() != ExpectedPicture()) return "the picture shown is not a full paint of the game";
         const CPoint s = Selection();
         if (s != CPoint(0, 0) && (s.x < 1 || s.y < 1 || s.x > Game().m_width || s.y > Game().m_height))
             return "the selection is off the board";
