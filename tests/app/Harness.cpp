@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 #include "platform/draw/Bitmap.h"
@@ -110,30 +111,43 @@ QImage AppFixture::ExpectedPicture() {
 }
 
 void AppFixture::CheckShownPicture(const char* after) {
+    const std::string difference = ShownPictureDifference();
+    if (!difference.empty()) ADD_FAILURE() << "after " << after << ": " << difference;
+}
+
+std::string AppFixture::ShownPictureDifference() {
     // Exit leaves no window to look at.
-    if (m_frame == nullptr || !m_frame->IsWindow() || qtbackend::FrameWindowOf(m_frame) == nullptr) return;
+    if (m_frame == nullptr || !m_frame->IsWindow() || qtbackend::FrameWindowOf(m_frame) == nullptr) return {};
     // A paint that is due (a new game's, queued for the event loop) is made
     // first, as it is a moment later on a screen.
     if (m_frame->GetUpdateRect(nullptr) || ShownPicture().size() != Client()->size()) ProcessEvents();
+    const CPoint selection = m_frame->m_view.GetSelection();
+    if (m_checkedFrame == m_frame && m_checkedPaints == PaintCount() && m_checkedGame == Game() &&
+        m_checkedSelection == selection)
+        return {};
     const QImage shown = ShownPicture();
     const QImage expected = ExpectedPicture();
-    if (shown == expected) return;
     if (shown.size() != expected.size()) {
-        ADD_FAILURE() << "after " << after << " the window shows a picture of " << shown.width() << " x "
-                      << shown.height() << ", a full paint is " << expected.width() << " x "
-                      << expected.height();
-        return;
+        return "the window shows a picture of " + std::to_string(shown.width()) + " x " +
+               std::to_string(shown.height()) + ", a full paint is " + std::to_string(expected.width()) +
+               " x " + std::to_string(expected.height());
     }
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
             if (shown.pixel(x, y) != expected.pixel(x, y)) {
-                ADD_FAILURE() << "after " << after << " the window's pixel (" << x << ", " << y << ") is "
-                              << std::hex << shown.pixel(x, y) << ", a full paint makes it "
-                              << expected.pixel(x, y);
-                return;
+                char text[160];
+                std::snprintf(text, sizeof text,
+                              "the window's pixel (%d, %d) is %08x, a full paint makes it %08x", x, y,
+                              shown.pixel(x, y), expected.pixel(x, y));
+                return text;
             }
         }
     }
+    m_checkedFrame = m_frame;
+    m_checkedPaints = PaintCount();
+    m_checkedGame = Game();
+    m_checkedSelection = selection;
+    return {};
 }
 
 // Runs `step` from the event loop once the condition holds, polling; gives up

@@ -80,6 +80,13 @@ protected:
     // every step, so that a part of the picture left unpainted fails the test
     // that made the change.
     void CheckShownPicture(const char* after);
+    // The same check: empty when it holds, else what differs. The picture
+    // shown changes only by a paint, and a full paint only with the game or
+    // the selection, so it is compared again only when one of these changed
+    // since the last time it held.
+    std::string ShownPictureDifference();
+    // A new window was made: the next check compares whatever it shows.
+    void ForgetCheckedPicture() { m_checkedFrame = nullptr; }
     Qt::CursorShape CursorShape() { return Client()->cursor().shape(); }
     void ProcessEvents();
 
@@ -88,6 +95,13 @@ protected:
     ScriptedToolkit m_prompts{&TheQtToolkit()};
     RealWidgetsOnTestClock m_realWidgets;
     CMainFrame* m_frame = nullptr;
+
+private:
+    // What the picture was last found right for.
+    const CMainFrame* m_checkedFrame = nullptr;
+    int m_checkedPaints = -1;
+    CGame m_checkedGame;
+    CPoint m_checkedSelection;
 };
 
 // Runs `step` from the event loop once `ready` holds (a real dialog or box is

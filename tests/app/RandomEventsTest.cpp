@@ -215,12 +215,13 @@ protected:
         const CSize total = Frame().m_view.GetTotalSize();
         if (Client()->size() != QSize(total.cx, total.cy)) return "the window is not the picture's size";
         if (ShownPicture().size() != Client()->size()) return "the picture shown is not the window's size";
-        // Only what changed is painted: the rest must still be right.
-        if (ShownPicture() != ExpectedPicture()) return "the picture shown is not a full paint of the game";
         const CPoint s = Selection();
         if (s != CPoint(0, 0) && (s.x < 1 || s.y < 1 || s.x > Game().m_width || s.y > Game().m_height))
             return "the selection is off the board";
         if (Frame().m_bPlayMode > 1 || Frame().m_bMoveHelper > 1) return "a flag is neither 0 nor 1";
+        // Only what changed is painted: the rest must still be right.
+        const std::string picture = ShownPictureDifference();
+        if (!picture.empty()) return picture;
         if (Game().m_gameOver == 0 && Game().GetPlayerKind(Game().m_current) == PK_COMPUTER &&
             !TimerPending())
             return "a computer player is to move and no move is pending";
@@ -230,6 +231,7 @@ protected:
     // Exit closed the window: start again as the program does.
     void Reopen() {
         delete m_frame;
+        ForgetCheckedPicture();
         m_app.m_pMainWnd = nullptr;
         ASSERT_TRUE(m_app.InitInstance());
         m_frame = static_cast<CMainFrame*>(m_app.m_pMainWnd);
