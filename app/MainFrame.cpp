@@ -4,6 +4,7 @@
 
 #include "game/Opening.h"
 #include "platform/draw/PaintDC.h"
+#include "platform/draw/Region.h"
 #include "resources/ResourceIds.h"
 
 CMainFrame::CMainFrame() = default;
@@ -73,10 +74,21 @@ int CMainFrame::OnCreate(CREATESTRUCT* lpCreateStruct) {
 void CMainFrame::OnSetFocus(CWnd* pOldWnd) { (void)pOldWnd; }
 
 void CMainFrame::OnPaint() {
+    // Each rectangle of the update area is painted as a full paint paints
+    // it; the rest of the window's picture is the one it shows already.
     CPaintDC dc(this);
-    m_view.Paint(&dc);
-    // The keyboard cell's frame, over the finished picture.
-    if (m_bKeyCellShown) DrawFocusFrame(&dc, m_view.GetCellRect(m_keyCell.x, m_keyCell.y), KeyCellLook());
+    for (const RECT& r : dc.GetUpdateRects()) m_view.Paint(&dc, r);
+    // The keyboard cell's frame, over the finished picture, wherever its cell
+    // was painted again (the frame keeps inside the cell).
+    if (m_bKeyCellShown) {
+        const RECT cell = m_view.GetCellRect(m_keyCell.x, m_keyCell.y);
+        for (const RECT& r : dc.GetUpdateRects()) {
+            if (!IsRectEmpty(IntersectRects(r, cell))) {
+                DrawFocusFrame(&dc, cell, KeyCellLook());
+                break;
+            }
+        }
+    }
 }
 
 void CMainFrame::OnClose() { CFrameWnd::OnClose(); }
@@ -90,7 +102,15 @@ void CMainFrame::FitWindowToBoard() {
     const int width = (window.right - window.left) - (client.right - client.left) + total.cx;
     const int height = (window.bottom - window.top) - (client.bottom - client.top) + total.cy;
     MoveWindow(window.left, window.top, width, height, TRUE);
+    InvalidateAll();
+}
+
+void CMainFrame::InvalidateAll() {
     InvalidateRect(nullptr, TRUE);
+    m_shownGame = m_game;
+    m_shownSelection = m_view.GetSelection();
+    m_shownKeyCell = ShownKeyCell();
+    m_shownKeyLook = KeyCellLook();
 }
 
 void CMainFrame::PutGameOnBoard() {
@@ -107,12 +127,6 @@ BoardCell CMainFrame::CellAt(CPoint point) const {
 }
 
 BoardCell CMainFrame::SelectedCell() const { return BoardCell::FromView(m_view.GetSelection()); }
-
-void CMainFrame::Repaint() {
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    // What the picture shows, a screen reader reads.
-    NotifyAccessibility(ACC_CELLS | ACC_DESCRIPTION);
-}
 
 void CMainFrame::StartComputerTimerIfDue() {
     if (m_game.m_gameOver == 0 && m_game.GetPlayerKind(m_game.m_current) == PK_COMPUTER)

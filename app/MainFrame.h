@@ -114,8 +114,16 @@ public:
     void OnLoadGame();
 
 private:
-    // The whole picture painted again before the call returns.
-    void Repaint();
+    // What follows every change of the game, the selection or the keyboard
+    // cell's frame: the parts of the picture that differ between what was
+    // last shown and now (ChangedArea, and the frame's old and new cells; the
+    // whole picture when unsure) painted before the call returns, what is now
+    // noted as shown, and a screen reader told when the board changed.
+    // Nothing is painted when nothing changed.
+    void ShowChanges();
+    // The whole window to be painted again, at the next paint, with the game
+    // and selection of now.
+    void InvalidateAll();
     // The cell under a client point, IsNone() beside the board.
     BoardCell CellAt(CPoint point) const;
     // The view's selected cell, IsNone() when nothing is selected.
@@ -132,11 +140,22 @@ private:
     void ClickCellInEditMode(BoardCell cell);
     // The selection when it is a piece of the player to move, else none.
     BoardCell MoverSelection() const;
+    // Opens the cell menu at the screen point on the cell selected now (edit
+    // mode); a picked item arrives as a command for that cell.
+    void TrackCellMenu(CPoint screenPoint);
     // Edit-mode cell command: the selected cell takes the code.
     void SetSelectedCell(std::uint8_t code);
 
-    // Opens the cell menu on the cell at the screen point (edit mode).
-    void TrackCellMenu(CPoint screenPoint);
+    // The game and the selection as the window shows them, or will once its
+    // pending paint is done, and the keyboard cell's frame likewise (its
+    // cell, IsNone() while hidden, and its look): what the next change is
+    // worked out against.
+    CGame m_shownGame;
+    CPoint m_shownSelection;
+    BoardCell m_shownKeyCell;
+    FocusLook m_shownKeyLook = FocusLook::Acts;
+    // The keyboard cell while its frame is shown, IsNone() while hidden.
+    BoardCell ShownKeyCell() const { return m_bKeyCellShown ? m_keyCell : BoardCell{}; }
 
     // The cell the open cell menu was opened on, (0, 0) while none is open. A
     // computer move made while the menu is up clears the selection; the

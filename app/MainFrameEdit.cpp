@@ -35,9 +35,8 @@ void CMainFrame::OnToggleEditMode() {
         // Into board edit mode: only the flag. Editing never passes the turn.
         // (The keyboard cell's frame, shown with the Move Helper on, may
         // change its look with the mode.)
-        const FocusLook look = KeyCellLook();
         m_bPlayMode = 0;
-        if (m_bKeyCellShown && KeyCellLook() != look) Repaint();
+        ShowChanges();
         NotifyAccessibility(ACC_DESCRIPTION);
         return;
     }
@@ -45,11 +44,9 @@ void CMainFrame::OnToggleEditMode() {
     // the end tests, or the turn with a player who can move), and nothing
     // stays selected, so that play starts from a selection the player makes.
     m_bPlayMode = 1;
-    const CGame edited = m_game;
-    const CPoint selected = m_view.GetSelection();
     SettleGame(m_game);
     m_view.ClearSelection();
-    if (m_game != edited || selected != CPoint(0, 0) || m_bKeyCellShown) Repaint();
+    ShowChanges();
     NotifyAccessibility(ACC_DESCRIPTION);
     // A game that just ended by editing is not announced: nobody played its
     // last move. A computer player now to move moves on its timer, unless a
@@ -67,13 +64,16 @@ void CMainFrame::ClickCellInEditMode(BoardCell cell) {
     // Step the clicked cell through the codes of the seated players, whatever
     // the state of the game.
     m_view.ClearSelection();
-    if (cell.IsNone()) return;
+    if (cell.IsNone()) {
+        ShowChanges();
+        return;
+    }
     std::uint8_t code = m_game.GetCell(cell.x, cell.y);
     do {
         code = NextEditCode(code);
     } while (FlagToNumber(code) > m_game.m_playerCount && code != CELL_BLOCKED);
     m_game.EditCell(cell.x, cell.y, code);
-    Repaint();
+    ShowChanges();
 }
 
 void CMainFrame::OnContextMenu(CWnd* pWnd, CPoint point) {
@@ -87,19 +87,22 @@ void CMainFrame::OnContextMenu(CWnd* pWnd, CPoint point) {
     if (!fromKeyboard) {
         ScreenToClient(&client);
         // The mouse on the board takes over from the keyboard: its frame goes.
-        if (!CellAt(client).IsNone() && HideKeyCell()) Repaint();
+        if (!CellAt(client).IsNone()) HideKeyCell();
     }
-    if (m_bPlayMode != 0) return;
-    m_view.ClearSelection();
-    if (fromKeyboard) {
-        if (!m_bKeyCellShown) return;
-        const RECT cell = m_view.GetCellRect(m_keyCell.x, m_keyCell.y);
-        client = CPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
-        point = client;
-        ClientToScreen(&point);
+    if (m_bPlayMode == 0) {
+        m_view.ClearSelection();
+        if (fromKeyboard && m_bKeyCellShown) {
+            const RECT cell = m_view.GetCellRect(m_keyCell.x, m_keyCell.y);
+            client = CPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+            point = client;
+            ClientToScreen(&point);
+        }
+        if ((!fromKeyboard || m_bKeyCellShown) && m_view.SelectCell(client.x, client.y, true))
+            TrackCellMenu(point);
     }
-    if (!m_view.SelectCell(client.x, client.y, true)) return;
-    TrackCellMenu(point);
+    // The frame the mouse took over, and the selection the menu leaves: none
+    // after a pick or off the board, its cell when it was dismissed.
+    ShowChanges();
 }
 
 void CMainFrame::TrackCellMenu(CPoint point) {
@@ -120,7 +123,7 @@ void CMainFrame::SetSelectedCell(std::uint8_t code) {
         BoardCell::FromView(m_cellMenuTarget != CPoint(0, 0) ? m_cellMenuTarget : m_view.GetSelection());
     m_game.EditCell(cell.x, cell.y, code);
     m_view.ClearSelection();
-    Repaint();
+    ShowChanges();
 }
 
 void CMainFrame::OnCellEmpty() { SetSelectedCell(CELL_EMPTY); }

@@ -39,7 +39,7 @@ void CMainFrame::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         case VK_ESCAPE:
             if (!SelectedCell().IsNone()) {
                 m_view.ClearSelection();
-                Repaint();
+                ShowChanges();
             }
             return;
         default:
@@ -57,7 +57,7 @@ void CMainFrame::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     } else {
         m_bKeyCellShown = true;
     }
-    Repaint();
+    ShowChanges();
     NotifyAccessibility(ACC_FOCUS);
 }
 

@@ -4,6 +4,7 @@
 #include "ai/AISearch.h"
 #include "app/BoardTexts.h"
 #include "app/MainFrame.h"
+#include "display/ChangedArea.h"
 #include "game/CellCodes.h"
 #include "platform/window/WinApp.h"
 
@@ -21,7 +22,7 @@ void CMainFrame::OnLButtonDown(UINT nFlags, CPoint point) {
     (void)nFlags;
     const BoardCell cell = CellAt(point);
     // The mouse on the board takes over from the keyboard: its frame goes.
-    if (!cell.IsNone() && HideKeyCell()) Repaint();
+    if (!cell.IsNone() && HideKeyCell()) ShowChanges();
     ClickCell(cell);
     if (cell.IsNone()) Default();
 }
@@ -43,16 +44,14 @@ void CMainFrame::ClickCell(BoardCell cell) {
     m_view.SelectCell(cell.x, cell.y, false);
     // 4. Nothing was selected: keep it only on a piece of the player to move.
     if (old.IsNone()) {
-        if (m_game.GetCell(cell.x, cell.y) == m_game.m_current)
-            Repaint();
-        else
-            m_view.ClearSelection();
+        if (m_game.GetCell(cell.x, cell.y) != m_game.m_current) m_view.ClearSelection();
+        ShowChanges();
         return;
     }
     // 5. The selected piece again: deselect.
     if (cell == old) {
         m_view.ClearSelection();
-        Repaint();
+        ShowChanges();
         return;
     }
     // 6. A move from the old selection to the clicked cell.
@@ -61,6 +60,7 @@ void CMainFrame::ClickCell(BoardCell cell) {
         ShowMoveAndGoOn(MoveText(before, old, cell, m_game));
     } else {
         m_view.SelectCell(old.x, old.y, false);
+        ShowChanges();
     }
 }
 
@@ -92,9 +92,36 @@ BoardCell CMainFrame::MoverSelection() const {
     return selected;
 }
 
+void CMainFrame::ShowChanges() {
+    const CPoint selection = m_view.GetSelection();
+    std::vector<RECT> area = ChangedArea(m_view, m_shownGame, m_shownSelection, m_game, selection);
+    // What the picture shows, a screen reader reads.
+    if (!area.empty()) NotifyAccessibility(ACC_CELLS | ACC_DESCRIPTION);
+    // The keyboard cell's frame: its old cell and its new one, when it
+    // appeared, went, moved or changed its look.
+    const BoardCell keyCell = ShownKeyCell();
+    const FocusLook keyLook = KeyCellLook();
+    if (keyCell != m_shownKeyCell || (!keyCell.IsNone() && keyLook != m_shownKeyLook)) {
+        if (!m_shownKeyCell.IsNone()) area.push_back(m_view.GetCellRect(m_shownKeyCell.x, m_shownKeyCell.y));
+        if (!keyCell.IsNone()) area.push_back(m_view.GetCellRect(keyCell.x, keyCell.y));
+    }
+    m_shownGame = m_game;
+    m_shownSelection = selection;
+    m_shownKeyCell = keyCell;
+    m_shownKeyLook = keyLook;
+    if (area.empty()) return;
+    CRgn changed;
+    for (const RECT& r : area) {
+        CRgn part;
+        part.CreateRectRgnIndirect(&r);
+        changed.CombineRgn(&changed, &part, RGN_OR);
+    }
+    RedrawWindow(nullptr, &changed, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
 void CMainFrame::ShowMoveAndGoOn(const std::string& moveText) {
     m_view.ClearSelection();
-    Repaint();
+    ShowChanges();
     if (!moveText.empty()) Announce(moveText);
     if (m_game.m_gameOver == 1)
         AnnounceResult();
@@ -131,9 +158,8 @@ bool CMainFrame::ArrowOver(BoardCell cell) const {
 void CMainFrame::OnMoveHelper() {
     // The cursor changes with the next mouse move; the keyboard cell's frame
     // at once, when its look changes.
-    const FocusLook look = KeyCellLook();
     m_bMoveHelper = m_bMoveHelper == 0 ? 1 : 0;
-    if (m_bKeyCellShown && KeyCellLook() != look) Repaint();
+    ShowChanges();
 }
 
 void CMainFrame::OnUpdateMoveHelper(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bMoveHelper != 0 ? 1 : 0); }

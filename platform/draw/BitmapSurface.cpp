@@ -6,8 +6,11 @@ HBITMAP CreateBitmapSurface(int width, int height, int bitsPixel) {
     if (width <= 0 || height <= 0 || (bitsPixel != 1 && bitsPixel != 32)) return nullptr;
     const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (pixels > MAX_BITMAP_PIXELS) return nullptr;
-    // calloc hands out zeroed pages without touching them, which keeps a large
-    // off-screen picture cheap to create.
+    // Every bitmap starts black. calloc leaves fresh pages from the system
+    // untouched (they come zeroed) but zeroes memory it reuses, so a large
+    // bitmap is not cheap to make again and again: the window keeps its
+    // picture from paint to paint (CWnd::BeginPaintPicture) and makes it only
+    // when its size changes.
     void* bits = std::calloc(pixels, bitsPixel == 32 ? sizeof(std::uint32_t) : sizeof(std::uint8_t));
     if (bits == nullptr) return nullptr;
     auto* surface = new BitmapSurface;

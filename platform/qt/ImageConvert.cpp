@@ -1,5 +1,6 @@
 #include "platform/qt/ImageConvert.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -36,6 +37,28 @@ bool CopySurfaceToImage(const BitmapSurface* surface, QImage& image) {
     for (int y = 0; y < surface->height; ++y)
         ConvertRow(reinterpret_cast<std::uint32_t*>(image.scanLine(y)), surface->ColourRow(y),
                    surface->width);
+    return true;
+}
+
+bool CopySurfaceAreaToImage(const BitmapSurface* surface, QImage& image, std::span<const RECT> area,
+                            bool* whole) {
+    if (whole != nullptr) *whole = false;
+    if (surface == nullptr || surface->bitsPixel != 32 || surface->bits == nullptr || image.isNull() ||
+        image.width() != surface->width || image.height() != surface->height ||
+        image.format() != QImage::Format_RGB32) {
+        if (whole != nullptr) *whole = true;
+        return CopySurfaceToImage(surface, image);
+    }
+    for (const RECT& r : area) {
+        const int left = std::max<int>(r.left, 0);
+        const int top = std::max<int>(r.top, 0);
+        const int right = std::min<int>(r.right, surface->width);
+        const int bottom = std::min<int>(r.bottom, surface->height);
+        if (right <= left || bottom <= top) continue;
+        for (int y = top; y < bottom; ++y)
+            ConvertRow(reinterpret_cast<std::uint32_t*>(image.scanLine(y)) + left,
+                       surface->ColourRow(y) + left, right - left);
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 // The finished picture of a paint as the image the window shows.
 
 #include <QImage>
+#include <span>
 
 #include "platform/draw/BitmapSurface.h"
 
@@ -14,6 +15,13 @@
 // replaced by a new one. False, and `image` made null, for nullptr or a
 // monochrome surface.
 bool CopySurfaceToImage(const BitmapSurface* surface, QImage& image);
+
+// The same copy of only the area's rectangles (cut to the surface), when
+// `image` already has the surface's size and format (the rest of it keeps
+// its pixels); otherwise the whole surface as above, and *whole (when given)
+// is set. False as above.
+bool CopySurfaceAreaToImage(const BitmapSurface* surface, QImage& image, std::span<const RECT> area,
+                            bool* whole = nullptr);
 
 // The same copy into a new image; a null image for nullptr or a monochrome
 // surface.

@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
+#include <vector>
 
 #include "platform/draw/BitmapSurface.h"
 #include "platform/qt/ImageConvert.h"
@@ -86,6 +87,14 @@ UINT VirtualKeyOf(int key) {
 }
 
 constexpr const char* kCommandProperty = "kelpwickCommand";
+
+QRect RectOf(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+QRegion RegionOf(std::span<const RECT> area) {
+    QRegion region;
+    for (const RECT& r : area) region += RectOf(r);
+    return region;
+}
 
 class QtFrameBackend final : public FrameBackend {
 public:
@@ -223,10 +232,16 @@ public:
 
     void Announce(const std::string& text) override { AnnounceText(m_window, QString::fromStdString(text)); }
 
-    void Invalidate() override { m_window->Client()->update(); }
-    void PaintNow() override { m_window->Client()->repaint(); }
+    void Invalidate(std::span<const RECT> area) override {
+        m_window->Client()->AskUpdate(RegionOf(area), false);
+    }
+    void PaintNow(std::span<const RECT> area) override {
+        m_window->Client()->AskUpdate(RegionOf(area), true);
+    }
 
-    void Present(const BitmapSurface& picture) override { m_window->Client()->SetPicture(picture); }
+    void Present(const BitmapSurface& picture, std::span<const RECT> area) override {
+        m_window->Client()->SetPicture(picture, area);
+    }
 
     void Show(int nCmdShow) override {
         (void)nCmdShow;
@@ -419,8 +434,12 @@ ClientWidget::ClientWidget(FrameWindow* frame) : QWidget(frame), m_frame(frame) 
     setContextMenuPolicy(Qt::DefaultContextMenu);
 }
 
-void ClientWidget::SetPicture(const BitmapSurface& picture) {
-    if (!CopySurfaceToImage(&picture, m_picture)) m_picture = QImage();
+void ClientWidget::AskUpdate(const QRegion& area, bool now) {
+    m_asked += area;
+    if (now)
+        repaint(ToWidget(area));
+    else
+        update(ToWidget(area));
 }
 
 void ClientWidget::SetFit(const ScreenFit& fit) {
@@ -431,26 +450,73 @@ void ClientWidget::SetFit(const ScreenFit& fit) {
 
 QPoint ClientWidget::ToPicture(QPointF point) const { return m_fit.ToPicture(point, devicePixelRatioF()); }
 
-void ClientWidget::paintEvent(QPaintEvent*) {
+void ClientWidget::SetPicture(const BitmapSurface& picture, std::span<const RECT> area) {
+    bool whole = false;
+    if (!CopySurfaceAreaToImage(&picture, m_picture, area, &whole)) {
+        m_picture = QImage();
+        return;
+    }
+    const QRegion copied = whole ? QRegion(m_picture.rect()) : RegionOf(area) & m_picture.rect();
+    for (const QRect& r : copied) m_pixelsCopied += static_cast<long long>(r.width()) * r.height();
+    m_presented += copied;
+}
+
+QRegion ClientWidget::ToPicture(const QRegion& widgetArea) const {
+    if (!m_fit.IsScaled() || widgetArea.isEmpty()) return widgetArea;
+    // A picture shown scaled is painted and shown whole.
+    return QRegion(QRect(QPoint(0, 0), m_fit.Picture()));
+}
+
+QRegion ClientWidget::ToWidget(const QRegion& pictureArea) const {
+    if (!m_fit.IsScaled() || pictureArea.isEmpty()) return pictureArea;
+    return QRegion(rect());
+}
+
+void ClientWidget::paintEvent(QPaintEvent* event) {
     ++m_paintCount;
-    if (CWnd* owner = m_frame->Owner()) owner->SendMessage(WM_PAINT);
+    // What was asked for is painted as asked. Anything else the window
+    // system wants painted (the window shown, uncovered, resized or
+    // rescaled) makes it a paint of the whole picture.
+    const QRegion exposed = ToPicture(event->region());
+    const QRegion painted = (exposed - m_asked).isEmpty() ? exposed : ToPicture(QRegion(rect()));
+    m_lastAsked = m_asked;
+    m_lastPainted = painted;
+    m_asked = QRegion();
+    m_presented = QRegion();
+    if (CWnd* owner = m_frame->Owner()) {
+        std::vector<RECT> area;
+        for (const QRect& r : painted)
+            area.push_back(RECT{r.left(), r.top(), r.x() + r.width(), r.y() + r.height()});
+        MessageArgs args;
+        args.message = WM_PAINT;
+        args.updateArea = area;
+        owner->SendMessage(args);
+    }
     QPainter painter(this);
-    if (!m_fit.IsScaled()) {
+    if (m_fit.IsScaled()) {
+        // Too large for the screen: the picture, painted at its own size,
+        // scaled once to the device pixels of the client area.
+        const QImage shown =
+            m_picture.size() == m_fit.Picture() ? m_fit.Scale(m_picture, devicePixelRatioF()) : QImage();
+        if (shown.isNull())
+            painter.fillRect(rect(), Qt::black);
+        else
+            painter.drawImage(QPoint(0, 0), shown);
+    } else {
         // Whole-pixel scaling on dense screens: nearest pixel, no smoothing.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         if (m_picture.isNull() || m_picture.size() != size()) painter.fillRect(rect(), Qt::black);
-        if (!m_picture.isNull()) painter.drawImage(QPoint(0, 0), m_picture);
-        return;
+        if (m_picture.isNull()) return;
+        // Only the exposed rectangles of the picture reach the window.
+        for (const QRect& r : event->region()) {
+            const QRect from = ToPicture(QRegion(r)).boundingRect();
+            painter.drawImage(r, m_picture, from);
+        }
     }
-    // Too large for the screen: the picture, painted at its own size, scaled
-    // once to the device pixels of the client area.
-    const QImage shown =
-        m_picture.size() == m_fit.Picture() ? m_fit.Scale(m_picture, devicePixelRatioF()) : QImage();
-    if (shown.isNull()) {
-        painter.fillRect(rect(), Qt::black);
-        return;
-    }
-    painter.drawImage(QPoint(0, 0), shown);
+    // A part of the picture brought up to date that this paint could not
+    // show is shown by the next one.
+    const QRegion unshown = m_presented - exposed;
+    if (!unshown.isEmpty()) AskUpdate(unshown, false);
 }
 
 void ClientWidget::SendMouse(unsigned message, QMouseEvent* event) {

@@ -7,8 +7,10 @@
 #include <QMainWindow>
 #include <QMargins>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
+#include <span>
 
 #include "platform/qt/ScreenFit.h"
 #include "platform/window/Backend.h"
@@ -77,9 +79,13 @@ private:
 class ClientWidget : public QWidget {
 public:
     ClientWidget(FrameWindow* frame);
-    // Copies the finished picture into the image the widget keeps (its buffer
-    // is reused from paint to paint).
-    void SetPicture(const BitmapSurface& picture);
+    // Asks for the area (picture pixels) to be painted: at the next paint, or
+    // now.
+    void AskUpdate(const QRegion& area, bool now);
+    // Copies the painted area of the finished picture into the image the
+    // widget keeps from paint to paint (all of it when the image is new or
+    // the picture's size changed).
+    void SetPicture(const BitmapSurface& picture, std::span<const RECT> area);
     const QImage& Picture() const { return m_picture; }
     int PaintCount() const { return m_paintCount; }
     FrameWindow* Frame() const { return m_frame; }
@@ -91,6 +97,13 @@ public:
     void SetFit(const ScreenFit& fit);
     // The picture pixel under a client point (logical pixels).
     QPoint ToPicture(QPointF point) const;
+    // What the last paint was asked for, and what it painted (picture
+    // pixels): the same, unless the window system needed more, when it
+    // painted the whole picture.
+    const QRegion& LastAskedArea() const { return m_lastAsked; }
+    const QRegion& LastPaintedArea() const { return m_lastPainted; }
+    // Pixels of the picture copied into the image, in all.
+    long long PixelsCopied() const { return m_pixelsCopied; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -106,11 +119,24 @@ private:
     // A mouse message at the event's point, in client coordinates.
     void SendMouse(unsigned message, QMouseEvent* event);
 
+    // Between the widget's coordinates, in which Qt updates and paints, and
+    // the picture's pixels, in which the window layer works: the same, one
+    // picture pixel to one unit of the widget, while the picture is shown
+    // at its own size; all of either while it is shown scaled to fit the
+    // screen, as such a picture is painted and shown whole.
+    QRegion ToPicture(const QRegion& widgetArea) const;
+    QRegion ToWidget(const QRegion& pictureArea) const;
+
     FrameWindow* m_frame;
     QImage m_picture;
     ScreenFit m_fit;
     int m_paintCount = 0;
     AccessibleGrid* m_grid = nullptr;
+    QRegion m_asked;      // asked for since the last paint
+    QRegion m_presented;  // copied into the image during the paint under way
+    QRegion m_lastAsked;
+    QRegion m_lastPainted;
+    long long m_pixelsCopied = 0;
 };
 
 // The Qt window of a frame, for tests and for dialogs that need a parent.

@@ -44,11 +44,18 @@ public:
     virtual CPoint ScreenToClient(CPoint point) const = 0;
     virtual CPoint ClientToScreen(CPoint point) const = 0;
 
-    // Invalidate queues a paint; PaintNow paints before it returns.
-    virtual void Invalidate() = 0;
-    virtual void PaintNow() = 0;
-    // The finished picture of one paint, shown in the client area as one image.
-    virtual void Present(const BitmapSurface& picture) = 0;
+    // Areas of the client (client coordinates, which are the picture's
+    // pixels), as rectangles that do not overlap; never empty. Invalidate
+    // queues a paint of the area; PaintNow paints it before it returns. The
+    // paint arrives as WM_PAINT carrying the area the toolkit paints: the
+    // areas asked for, or all of the client when the window system needs more
+    // (the window shown, exposed, resized or rescaled).
+    virtual void Invalidate(std::span<const RECT> area) = 0;
+    virtual void PaintNow(std::span<const RECT> area) = 0;
+    // The finished picture of one paint and the area of it that was painted:
+    // the client area shows that area of the picture from now on; the rest
+    // of it stays as it was.
+    virtual void Present(const BitmapSurface& picture, std::span<const RECT> area) = 0;
 
     virtual void Show(int nCmdShow) = 0;
     virtual void Activate() = 0;

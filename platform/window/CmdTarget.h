@@ -39,6 +39,9 @@ struct MessageArgs {
     CWnd* pWnd = nullptr;   // WM_CONTEXTMENU: the window clicked; WM_SETFOCUS: the window losing focus
     CCmdUI* pCmdUI = nullptr;
     CREATESTRUCT* pCreate = nullptr;
+    // WM_PAINT from the toolkit: the area of the client it paints (client
+    // coordinates), which joins the window's update area.
+    std::span<const RECT> updateArea;
 };
 
 using MessageHandlerCall = std::intptr_t (*)(CCmdTarget* target, const MessageArgs& args);

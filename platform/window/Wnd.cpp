@@ -46,6 +46,11 @@ std::intptr_t CWnd::WindowProc(const MessageArgs& args) {
         if (args.code == CN_COMMAND) return OnCommand(args.id);
         return OnCmdMsg(args.id, args.code, args.pCmdUI);
     }
+    // The area the toolkit paints joins the update area (it holds what was
+    // asked for, and what the window system exposed), for the paint to take.
+    if (args.message == WM_PAINT) {
+        for (const RECT& r : args.updateArea) AddToUpdateArea(r);
+    }
     const MessageMapEntry* entry = FindEntry(args.message, 0, 0);
     if (entry == nullptr) return DefWindowProc(args);
     return entry->call(this, args);
@@ -97,25 +102,79 @@ UINT CWnd::SetTimer(UINT nIDEvent, UINT nElapse, void* lpfnTimer) {
 
 BOOL CWnd::KillTimer(UINT nIDEvent) { return timers::Kill(this, nIDEvent) ? TRUE : FALSE; }
 
-BOOL CWnd::RedrawWindow(const RECT* lpRectUpdate, void* prgnUpdate, UINT flags) {
-    (void)lpRectUpdate;
-    (void)prgnUpdate;
+RECT CWnd::ClientArea() const { return IsWindow() ? m_pBackend->GetClientRect() : RECT{}; }
+
+std::vector<RECT> CWnd::AddToUpdateArea(const RECT& rect) {
+    const RECT inside = IntersectRects(rect, ClientArea());
+    // The part not in the area yet: the area's own rectangles never overlap,
+    // so what the toolkit is asked to update is each pixel once.
+    std::vector<RECT> added;
+    if (IsRectEmpty(inside)) return added;
+    const std::size_t before = m_updateArea.size();
+    JoinRect(m_updateArea, inside);
+    added.assign(m_updateArea.begin() + static_cast<std::ptrdiff_t>(before), m_updateArea.end());
+    return added;
+}
+
+BOOL CWnd::RedrawWindow(const RECT* lpRectUpdate, const CRgn* prgnUpdate, UINT flags) {
     if (!IsWindow()) return FALSE;
-    if (flags & RDW_UPDATENOW)
-        m_pBackend->PaintNow();
-    else if (flags & RDW_INVALIDATE)
-        m_pBackend->Invalidate();
+    if (flags & RDW_INVALIDATE) {
+        std::vector<RECT> added;
+        const auto add = [&](const RECT& r) {
+            const std::vector<RECT> part = AddToUpdateArea(r);
+            added.insert(added.end(), part.begin(), part.end());
+        };
+        if (prgnUpdate != nullptr) {
+            for (const RECT& r : prgnUpdate->GetRects()) add(r);
+        } else if (lpRectUpdate != nullptr) {
+            add(*lpRectUpdate);
+        } else {
+            add(ClientArea());
+        }
+        if (!(flags & RDW_UPDATENOW) && !added.empty()) m_pBackend->Invalidate(added);
+    }
+    if ((flags & RDW_UPDATENOW) && !m_updateArea.empty()) {
+        // A copy: the paint empties the window's area while the toolkit reads this one.
+        const std::vector<RECT> area = m_updateArea;
+        m_pBackend->PaintNow(area);
+    }
     return TRUE;
 }
 
 void CWnd::InvalidateRect(const RECT* lpRect, BOOL bErase) {
-    (void)lpRect;
-    (void)bErase;
-    if (IsWindow()) m_pBackend->Invalidate();
+    (void)bErase;  // the window class has no background to erase
+    if (!IsWindow()) return;
+    const std::vector<RECT> added = AddToUpdateArea(lpRect != nullptr ? *lpRect : ClientArea());
+    if (!added.empty()) m_pBackend->Invalidate(added);
 }
 
 void CWnd::UpdateWindow() {
-    if (IsWindow()) m_pBackend->PaintNow();
+    if (!IsWindow() || m_updateArea.empty()) return;
+    const std::vector<RECT> area = m_updateArea;
+    m_pBackend->PaintNow(area);
+}
+
+BOOL CWnd::GetUpdateRect(RECT* lpRect) const {
+    const RECT box = BoundingRect(m_updateArea);
+    if (lpRect != nullptr) *lpRect = box;
+    return IsRectEmpty(box) ? FALSE : TRUE;
+}
+
+HBITMAP CWnd::BeginPaintPicture(std::vector<RECT>& area) {
+    const RECT client = ClientArea();
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    if (width <= 0 || height <= 0) return nullptr;
+    HBITMAP picture = m_picture.GetSafeHandle();
+    if (picture == nullptr || picture->width != width || picture->height != height) {
+        // A new picture holds nothing of the old one: all of it is to be painted.
+        if (!m_picture.CreateBitmap(width, height, 1, 32, nullptr)) return nullptr;
+        picture = m_picture.GetSafeHandle();
+        m_updateArea.assign(1, client);
+    }
+    area = std::move(m_updateArea);
+    m_updateArea.clear();
+    return picture;
 }
 
 void CWnd::GetWindowRect(RECT* lpRect) const { *lpRect = IsWindow() ? m_pBackend->GetWindowRect() : RECT{}; }

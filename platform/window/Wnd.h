@@ -10,7 +10,10 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "platform/draw/Bitmap.h"
+#include "platform/draw/Region.h"
 #include "platform/draw/WinTypes.h"
 #include "platform/window/Backend.h"
 #include "platform/window/CmdTarget.h"
@@ -58,10 +61,30 @@ public:
     BOOL KillTimer(UINT nIDEvent);
 
     // --- painting and geometry -------------------------------------------------------------
-    BOOL RedrawWindow(const RECT* lpRectUpdate = nullptr, void* prgnUpdate = nullptr,
+    // The update area is what the next paint must paint, in client
+    // coordinates: what InvalidateRect and RedrawWindow add to it, joined
+    // until the paint, and what the toolkit exposes. Each addition goes to
+    // the toolkit as an area to update.
+    //
+    // RDW_INVALIDATE adds the region, else the rectangle, else (both
+    // nullptr) the whole client area; RDW_UPDATENOW then paints the update
+    // area before returning, if it holds anything.
+    BOOL RedrawWindow(const RECT* lpRectUpdate = nullptr, const CRgn* prgnUpdate = nullptr,
                       UINT flags = RDW_INVALIDATE | RDW_ERASE);
+    // Adds the rectangle (nullptr: the whole client area) to the update area;
+    // its paint comes from the toolkit's event loop.
     void InvalidateRect(const RECT* lpRect, BOOL bErase = TRUE);
+    // Paints the update area now, if it holds anything.
     void UpdateWindow();
+    // The bounding box of the update area; FALSE (and an empty box) when it
+    // is empty.
+    BOOL GetUpdateRect(RECT* lpRect) const;
+    // Starts a paint (CPaintDC): the window's picture, of the client size,
+    // kept from one paint to the next and made again, black, only when that
+    // size changes (all of the client is then to be painted), and the update
+    // area, moved into `area`. nullptr, and nothing moved, for a window with
+    // no client area.
+    HBITMAP BeginPaintPicture(std::vector<RECT>& area);
     void GetWindowRect(RECT* lpRect) const;
     void GetClientRect(RECT* lpRect) const;
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
@@ -87,7 +110,14 @@ protected:
     std::unique_ptr<FrameBackend> m_pBackend;
 
 private:
+    // Adds the rectangle, cut to the client area, to the update area, and
+    // answers what it added (nothing when it was there already).
+    std::vector<RECT> AddToUpdateArea(const RECT& rect);
+    RECT ClientArea() const;
+
     const MessageArgs* m_pCurrentMessage = nullptr;
+    std::vector<RECT> m_updateArea;
+    CBitmap m_picture;
 };
 
 class CFrameWnd : public CWnd {

@@ -119,15 +119,18 @@ TEST_F(EditModeTest, TheCellMenuOffersTheSeatedPlayersAndItsItemSetsTheRightClic
             EXPECT_EQ(m_prompts.popupPoints.back(), CPoint(global.x(), global.y()));
             CGame expected = before;
             if (enabled) {
-                // That cell takes the item's code, nothing stays selected, one repaint.
+                // That cell takes the item's code, nothing stays selected, one
+                // repaint; none when the empty cell is made empty.
                 ASSERT_GE(expected.EditCell(3, 2, kCellMenuCodes[item]), 0);
                 EXPECT_EQ(Selection(), CPoint(0, 0));
-                EXPECT_EQ(PaintCount(), paints + 1);
+                EXPECT_EQ(PaintCount(), paints + (kCellMenuCodes[item] != CELL_EMPTY ? 1 : 0));
                 EXPECT_TRUE(ShowsGame());
             } else {
-                // A disabled item cannot be picked: as if dismissed.
+                // A disabled item cannot be picked: as if dismissed. The cell
+                // is shown selected (an empty one looks the same).
                 EXPECT_EQ(Selection(), CPoint(3, 2));
-                EXPECT_EQ(PaintCount(), paints);
+                EXPECT_LE(PaintCount(), paints + 1);
+                EXPECT_TRUE(ShowsGame());
             }
             EXPECT_EQ(Game(), expected);
         }
@@ -139,32 +142,37 @@ TEST_F(EditModeTest, DismissedMenusRightClicksOffTheBoardAndTheKeyboardMenuChang
     PressKeys(QKeySequence(Qt::Key_F11));
     const CGame before = Game();
     const int paints = PaintCount();
-    // Dismissed: the cell stays as it was and selected until the next click.
+    // Dismissed: the cell stays as it was and selected until the next click;
+    // the window shows player 2's piece there in its selected form (one
+    // paint, of that cell).
     RightClickAt(CellCentre(4, 4));
     EXPECT_EQ(m_prompts.popups.size(), 1u);
     EXPECT_EQ(Game(), before);
     EXPECT_EQ(Selection(), CPoint(4, 4));
-    EXPECT_EQ(PaintCount(), paints);
-    // Off the board: no menu, the selection cleared, no repaint.
+    EXPECT_EQ(PaintCount(), paints + 1);
+    EXPECT_EQ(Client()->LastPaintedArea(), QRegion(CellRect(4, 4)));
+    // Off the board: no menu, the selection cleared and shown so; a second
+    // one changes nothing and paints nothing.
     RightClickAt(OffBoard());
     RightClickAt(QPoint(Client()->width() - 3, Client()->height() - 3));
     EXPECT_EQ(m_prompts.popups.size(), 1u);
     EXPECT_EQ(Selection(), CPoint(0, 0));
-    EXPECT_EQ(PaintCount(), paints);
+    EXPECT_EQ(PaintCount(), paints + 2);
     // From the keyboard: no point on the board, no menu.
     RightClickAt(CellCentre(4, 4));
     KeyboardContextMenu();
     EXPECT_EQ(m_prompts.popups.size(), 2u);
     EXPECT_EQ(Selection(), CPoint(0, 0));
     EXPECT_EQ(Game(), before);
-    EXPECT_EQ(PaintCount(), paints);
-    // A cell command with nothing selected changes nothing but repaints.
+    EXPECT_EQ(PaintCount(), paints + 4);
+    // A cell command with nothing selected changes nothing and paints nothing.
     MessageArgs command;
     command.message = WM_COMMAND;
     command.id = ID_CELL_BLOCKED;
     Frame().SendMessage(command);
     EXPECT_EQ(Game(), before);
-    EXPECT_EQ(PaintCount(), paints + 1);
+    EXPECT_EQ(PaintCount(), paints + 4);
+    EXPECT_TRUE(ShowsGame());
 }
 
 TEST_F(EditModeTest, InPlayModeARightClickOnlyBringsTheWindowForward) {

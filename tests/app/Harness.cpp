@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 #include "platform/draw/Bitmap.h"
@@ -48,6 +49,7 @@ QPoint AppFixture::CellCentre(int column, int row) {
 
 void AppFixture::ClickAt(QPoint point, Qt::MouseButton button) {
     QTest::mouseClick(Client(), button, {}, point);
+    CheckShownPicture("a click");
 }
 
 void AppFixture::RightClickAt(QPoint point) {
@@ -55,12 +57,14 @@ void AppFixture::RightClickAt(QPoint point) {
     QTest::mouseClick(Client(), Qt::RightButton, {}, point);
     QContextMenuEvent event(QContextMenuEvent::Mouse, point, Client()->mapToGlobal(point));
     QApplication::sendEvent(Client(), &event);
+    CheckShownPicture("a right click");
 }
 
 void AppFixture::KeyboardContextMenu() {
     const QPoint inside = CellCentre(1, 1);
     QContextMenuEvent event(QContextMenuEvent::Keyboard, inside, Client()->mapToGlobal(inside));
     QApplication::sendEvent(Client(), &event);
+    CheckShownPicture("the keyboard's context menu");
 }
 
 void AppFixture::MoveMouseTo(QPoint point) { QTest::mouseMove(Client(), point); }
@@ -68,6 +72,7 @@ void AppFixture::MoveMouseTo(QPoint point) { QTest::mouseMove(Client(), point); 
 void AppFixture::PressKeys(const QKeySequence& keys) {
     const QKeyCombination combination = keys[0];
     QTest::keyClick(Window(), combination.key(), combination.keyboardModifiers());
+    CheckShownPicture("a key");
 }
 
 QList<QAction*> AppFixture::OpenMenu(const QString& title) {
@@ -85,6 +90,7 @@ void AppFixture::TriggerMenuItem(const QString& menuTitle, const QString& itemTe
     for (QAction* action : OpenMenu(menuTitle)) {
         if (ItemText(action) == itemText.toStdString()) {
             action->trigger();
+            CheckShownPicture("a menu command");
             return;
         }
     }
@@ -106,9 +112,55 @@ QImage AppFixture::ExpectedPicture() {
     bitmap.CreateBitmap(total.cx, total.cy, 1, 32, nullptr);
     HBITMAP previous = dc.SelectObject(&bitmap);
     m_frame->m_view.Paint(&dc);
+    // The keyboard cell's frame, while it is shown, as the window draws it.
+    if (m_frame->m_bKeyCellShown)
+        DrawFocusFrame(&dc, m_frame->m_view.GetCellRect(m_frame->m_keyCell.x, m_frame->m_keyCell.y),
+                       m_frame->KeyCellLook());
     QImage image = ImageFromSurface(bitmap.GetSafeHandle());
     dc.SelectObject(previous);
     return image;
+}
+
+void AppFixture::CheckShownPicture(const char* after) {
+    const std::string difference = ShownPictureDifference();
+    if (!difference.empty()) ADD_FAILURE() << "after " << after << ": " << difference;
+}
+
+std::string AppFixture::ShownPictureDifference() {
+    // Exit leaves no window to look at.
+    if (m_frame == nullptr || !m_frame->IsWindow() || qtbackend::FrameWindowOf(m_frame) == nullptr) return {};
+    // A paint that is due (a new game's, queued for the event loop) is made
+    // first, as it is a moment later on a screen.
+    if (m_frame->GetUpdateRect(nullptr) || ShownPicture().size() != Client()->size()) ProcessEvents();
+    const CPoint selection = m_frame->m_view.GetSelection();
+    const KeyFrameState keyFrame{m_frame->m_bKeyCellShown, m_frame->m_keyCell, m_frame->KeyCellLook()};
+    if (m_checkedFrame == m_frame && m_checkedPaints == PaintCount() && m_checkedGame == Game() &&
+        m_checkedSelection == selection && m_checkedKeyFrame == keyFrame)
+        return {};
+    const QImage shown = ShownPicture();
+    const QImage expected = ExpectedPicture();
+    if (shown.size() != expected.size()) {
+        return "the window shows a picture of " + std::to_string(shown.width()) + " x " +
+               std::to_string(shown.height()) + ", a full paint is " + std::to_string(expected.width()) +
+               " x " + std::to_string(expected.height());
+    }
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) != expected.pixel(x, y)) {
+                char text[160];
+                std::snprintf(text, sizeof text,
+                              "the window's pixel (%d, %d) is %08x, a full paint makes it %08x", x, y,
+                              shown.pixel(x, y), expected.pixel(x, y));
+                return text;
+            }
+        }
+    }
+    m_checkedFrame = m_frame;
+    m_checkedPaints = PaintCount();
+    m_checkedGame = Game();
+    m_checkedSelection = selection;
+    m_checkedKeyFrame = keyFrame;
+    return {};
 }
 
 // Runs `step` from the event loop once the condition holds, polling; gives up

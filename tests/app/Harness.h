@@ -73,6 +73,20 @@ protected:
     QImage ShownPicture() { return Client()->Picture(); }
     // What Paint draws for the frame's game, painted apart from the window.
     QImage ExpectedPicture();
+    // The picture the window shows is, pixel for pixel, a fresh full paint of
+    // the frame's game and selection (once a paint that is due has been
+    // made): a test failure, naming the step and the first pixel that
+    // differs, otherwise. The click, key and menu helpers check it after
+    // every step, so that a part of the picture left unpainted fails the test
+    // that made the change.
+    void CheckShownPicture(const char* after);
+    // The same check: empty when it holds, else what differs. The picture
+    // shown changes only by a paint, and a full paint only with the game or
+    // the selection, so it is compared again only when one of these changed
+    // since the last time it held.
+    std::string ShownPictureDifference();
+    // A new window was made: the next check compares whatever it shows.
+    void ForgetCheckedPicture() { m_checkedFrame = nullptr; }
     Qt::CursorShape CursorShape() { return Client()->cursor().shape(); }
     void ProcessEvents();
 
@@ -81,6 +95,21 @@ protected:
     ScriptedToolkit m_prompts{&TheQtToolkit()};
     RealWidgetsOnTestClock m_realWidgets;
     CMainFrame* m_frame = nullptr;
+
+private:
+    // What the picture was last found right for.
+    const CMainFrame* m_checkedFrame = nullptr;
+    int m_checkedPaints = -1;
+    CGame m_checkedGame;
+    CPoint m_checkedSelection;
+    // The keyboard cell's frame as last checked: shown or not, where, and its look.
+    struct KeyFrameState {
+        bool shown = false;
+        BoardCell cell;
+        FocusLook look = FocusLook::Acts;
+        friend bool operator==(const KeyFrameState&, const KeyFrameState&) = default;
+    };
+    KeyFrameState m_checkedKeyFrame;
 };
 
 // A menu item's text as the menu template gives it: the item's own text,

@@ -42,6 +42,9 @@ protected:
     bool TimerPending() { return IsTimerPending(m_frame, COMPUTER_TIMER_ID); }
     // A client point on no cell: the middle of the left panel column.
     QPoint OffBoard() { return QPoint(Frame().m_view.GetLeftColumnSize().cx / 2, 5); }
+    // Where the picture draws cell (column, row), in the window's pixels.
+    QRect CellRect(int column, int row) { return RectOf(Frame().m_view.GetCellRect(column, row)); }
+    static QRect RectOf(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
     // The picture on screen is the game as it is now.
     bool ShowsGame() { return ShownPicture() == ExpectedPicture(); }
 

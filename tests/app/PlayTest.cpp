@@ -144,10 +144,13 @@ TEST_F(PlayTest, AComputerPlayerWithoutAMoveTriesAgainEveryTwoSecondsUntilTheBoa
     const CGame boxedIn = Game();
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int paints = PaintCount();
+        const QImage shown = ShownPicture();
         AdvanceClock(2000);
         EXPECT_EQ(Game(), boxedIn);
         EXPECT_TRUE(TimerPending());
-        EXPECT_EQ(PaintCount(), paints + 1);
+        // Nothing changed: nothing to paint, the picture stays.
+        EXPECT_EQ(PaintCount(), paints);
+        EXPECT_EQ(ShownPicture(), shown);
     }
     // Clicks are still refused for the human: the computer player is to move.
     ClickCell(1, 1);

@@ -1,7 +1,8 @@
 // Seeded random events through the window: clicks in and around it, keys,
 // menu commands, timer ticks and answers to whatever box opens, in both
 // modes and on several boards. After every event the game must be
-// consistent, the picture the size of the window, and a computer player to
+// consistent, the picture the size of the window and exactly a full paint
+// of the game, and a computer player to
 // move must have its move pending. A failure names its seed and event; set
 // KELPWICK_RANDOM_SEED to replay one.
 
@@ -218,6 +219,9 @@ protected:
         if (s != CPoint(0, 0) && (s.x < 1 || s.y < 1 || s.x > Game().m_width || s.y > Game().m_height))
             return "the selection is off the board";
         if (Frame().m_bPlayMode > 1 || Frame().m_bMoveHelper > 1) return "a flag is neither 0 nor 1";
+        // Only what changed is painted: the rest must still be right.
+        const std::string picture = ShownPictureDifference();
+        if (!picture.empty()) return picture;
         if (Game().m_gameOver == 0 && Game().GetPlayerKind(Game().m_current) == PK_COMPUTER &&
             !TimerPending())
             return "a computer player is to move and no move is pending";
@@ -227,6 +231,7 @@ protected:
     // Exit closed the window: start again as the program does.
     void Reopen() {
         delete m_frame;
+        ForgetCheckedPicture();
         m_app.m_pMainWnd = nullptr;
         ASSERT_TRUE(m_app.InitInstance());
         m_frame = static_cast<CMainFrame*>(m_app.m_pMainWnd);

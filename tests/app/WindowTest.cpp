@@ -249,6 +249,7 @@ TEST_F(WindowTest, ExitAndTheCloseBoxBothCloseTheWindowAndItsTimers) {
         SCOPED_TRACE(closeBox ? "close box" : "Exit");
         if (!Frame().IsWindow()) {
             delete m_frame;
+            ForgetCheckedPicture();
             m_app.m_pMainWnd = nullptr;
             ASSERT_TRUE(m_app.InitInstance());
             m_frame = static_cast<CMainFrame*>(m_app.m_pMainWnd);

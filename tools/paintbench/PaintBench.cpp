@@ -24,6 +24,16 @@
 #include "platform/qt/ImageConvert.h"
 #include "platform/qt/ScreenFit.h"
 #endif
+#ifdef KELPWICK_FRAME_BENCH
+#include <cstdlib>
+
+#include "app/GameApp.h"
+#include "app/MainFrame.h"
+#include "platform/qt/QtFrame.h"
+#include "platform/qt/QtToolkit.h"
+#include "platform/window/Commands.h"
+#include "resources/ProgramResources.h"
+#endif
 
 namespace {
 
@@ -305,6 +315,113 @@ void BM_ChangedAreaCaptureLargest(benchmark::State& state) {
         benchmark::DoNotOptimize(ChangedArea(view, before, CPoint(15, 15), after, CPoint(0, 0)));
 }
 BENCHMARK(BM_ChangedAreaCaptureLargest)->Unit(benchmark::kMicrosecond);
+
+#ifdef KELPWICK_FRAME_BENCH
+// --- through the real window ------------------------------------------------------
+//
+// The game's own frame on the Qt toolkit (off screen unless QT_QPA_PLATFORM
+// names another platform), made once for all these benchmarks. A click goes
+// in as the toolkit sends it, a WM_LBUTTONDOWN to the frame, and is timed
+// until its handler returns: by then the changed area has been painted,
+// converted into the image the window shows and drawn into the window's
+// backing store. Counters: the pixels copied into that image per click.
+
+char g_programName[] = "kelpwick-paintbench";
+ToolkitApplication* g_toolkit = nullptr;
+
+CMainFrame& TheWindow() {
+    static CMainFrame* frame = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        InstallProgramResources();
+        // Left to the end of the process, with the application object.
+        g_toolkit = new ToolkitApplication(g_programName);
+        auto* app = new CGameApp;
+        if (!app->InitInstance()) std::abort();
+        g_toolkit->ProcessEvents();
+        return static_cast<CMainFrame*>(app->m_pMainWnd);
+    }();
+    return *frame;
+}
+
+const qtbackend::ClientWidget& ClientOf(CMainFrame& frame) {
+    return *qtbackend::FrameWindowOf(&frame)->Client();
+}
+
+// The game on the window as New Game leaves it, painted; every seat human,
+// so that no computer move comes due.
+CMainFrame& WindowWith(const CGame& game) {
+    InstallProgramResources();
+    CMainFrame& frame = TheWindow();
+    frame.m_game = game;
+    for (const std::uint8_t code : {CELL_P1, CELL_P2, CELL_P3, CELL_P4})
+        frame.m_game.SetPlayer(code, PK_HUMAN, 0);
+    frame.PutGameOnBoard();
+    for (int i = 0; i < 3; ++i) g_toolkit->ProcessEvents();
+    return frame;
+}
+
+void Click(CMainFrame& frame, int column, int row) {
+    const RECT cell = frame.m_view.GetCellRect(column, row);
+    MessageArgs args;
+    args.message = WM_LBUTTONDOWN;
+    args.point = CPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    frame.SendMessage(args);
+}
+
+// Player 1 selects its piece in the corner and lets it go again, one click
+// per iteration.
+void BM_WindowClickSelectLargest(benchmark::State& state) {
+    CGame game;
+    LargestGame(game, false);
+    CMainFrame& frame = WindowWith(game);
+    const long long before = ClientOf(frame).PixelsCopied();
+    for (auto _ : state) Click(frame, 1, 1);
+    state.counters["pixels_per_click"] = static_cast<double>(ClientOf(frame).PixelsCopied() - before) /
+                                         static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WindowClickSelectLargest)->Unit(benchmark::kMicrosecond);
+
+// Player 1's jump from (15, 15) to (17, 15) that takes three pieces: the
+// click on the landing cell is timed. Untimed: the position put back on the
+// live game and shown by a click that changes nothing else (on an empty
+// cell), then the piece selected, as a person's clicks would leave it.
+void BM_WindowClickCaptureLargest(benchmark::State& state) {
+    CGame game;
+    LargestCapture(game, 3);
+    CMainFrame& frame = WindowWith(game);
+    const CGame start = frame.m_game;
+    long long pixels = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frame.m_game = start;
+        Click(frame, 30, 30);
+        Click(frame, 15, 15);
+        const long long before = ClientOf(frame).PixelsCopied();
+        state.ResumeTiming();
+        Click(frame, 17, 15);
+        state.PauseTiming();
+        pixels += ClientOf(frame).PixelsCopied() - before;
+        if (frame.m_game.GetCell(17, 15) != CELL_P1) state.SkipWithError("the move was not made");
+        state.ResumeTiming();
+    }
+    state.counters["pixels_per_click"] =
+        static_cast<double>(pixels) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WindowClickCaptureLargest)->Unit(benchmark::kMicrosecond);
+
+// A full repaint of the largest, fullest picture through the window, as
+// exposure, New Game and Load make it: RedrawWindow of the whole window.
+void BM_WindowRepaintWholeLargest(benchmark::State& state) {
+    CGame game;
+    LargestGame(game, true);
+    CMainFrame& frame = WindowWith(game);
+    const long long before = ClientOf(frame).PixelsCopied();
+    for (auto _ : state) frame.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    state.counters["pixels_per_paint"] = static_cast<double>(ClientOf(frame).PixelsCopied() - before) /
+                                         static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WindowRepaintWholeLargest)->Unit(benchmark::kMicrosecond);
+#endif
 
 // One transparent 36 x 36 piece: mask, cut-out, work area and the final copy.
 void BM_DrawTransparentTile(benchmark::State& state) {

@@ -89,11 +89,25 @@ void MemoryFrame::MoveWindow(int x, int y, int width, int height, bool repaint) 
     if (repaint) ++invalidations;
 }
 
-void MemoryFrame::PaintNow() { m_owner->SendMessage(WM_PAINT); }
+void MemoryFrame::Invalidate(std::span<const RECT> area) {
+    ++invalidations;
+    invalidated.insert(invalidated.end(), area.begin(), area.end());
+}
 
-void MemoryFrame::Present(const BitmapSurface& picture) {
+void MemoryFrame::PaintNow(std::span<const RECT> area) {
+    paintedNow.emplace_back(area.begin(), area.end());
+    const std::vector<RECT> painted(area.begin(), area.end());
+    MessageArgs paint;
+    paint.message = WM_PAINT;
+    paint.updateArea = painted;
+    m_owner->SendMessage(paint);
+}
+
+void MemoryFrame::Present(const BitmapSurface& picture, std::span<const RECT> area) {
     ++presented;
     pictureSize = CSize(picture.width, picture.height);
+    lastPresented.assign(area.begin(), area.end());
+    lastPicture = &picture;
 }
 
 // --- MemoryDialog ------------------------------------------------------------------------------

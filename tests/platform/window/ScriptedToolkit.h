@@ -107,10 +107,11 @@ public:
     CPoint ClientToScreen(CPoint point) const override {
         return CPoint(point.x + window.left, point.y + window.top);
     }
-    // A queued paint is counted; PaintNow sends WM_PAINT to the window now.
-    void Invalidate() override { ++invalidations; }
-    void PaintNow() override;
-    void Present(const BitmapSurface& picture) override;
+    // A queued paint is counted and its area kept; PaintNow sends WM_PAINT
+    // with its area to the window now.
+    void Invalidate(std::span<const RECT> area) override;
+    void PaintNow(std::span<const RECT> area) override;
+    void Present(const BitmapSurface& picture, std::span<const RECT> area) override;
     void Show(int nCmdShow) override {
         (void)nCmdShow;
         visible = true;
@@ -128,8 +129,12 @@ public:
     DWORD extendedStyle = 0;
     RECT window{0, 0, 0, 0};  // no menu bar or frame: the window is its client area
     int invalidations = 0;
+    std::vector<RECT> invalidated;              // every area queued, joined in order
+    std::vector<std::vector<RECT>> paintedNow;  // the area of each PaintNow
     int presented = 0;
     CSize pictureSize;
+    std::vector<RECT> lastPresented;  // the area of the last paint shown
+    const BitmapSurface* lastPicture = nullptr;
     bool visible = false;
     int activations = 0;
     CursorShape cursor = CursorShape::None;
