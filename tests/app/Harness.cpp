@@ -137,8 +137,22 @@ std::string AppFixture::ShownPictureDifference() {
     if (m_checkedFrame == m_frame && m_checkedPaints == PaintCount() && m_checkedGame == Game() &&
         m_checkedSelection == selection && m_checkedKeyFrame == keyFrame)
         return {};
+    const auto remember = [&] {
+        m_checkedFrame = m_frame;
+        m_checkedPaints = PaintCount();
+        m_checkedGame = Game();
+        m_checkedSelection = selection;
+        m_checkedKeyFrame = keyFrame;
+    };
     const QImage shown = ShownPicture();
-    const QImage expected = ExpectedPicture();
+    QImage expected = ExpectedPicture();
+    if (expected.format() != shown.format()) expected = expected.convertToFormat(shown.format());
+    // Equal images are the common case and compare fast; only a difference
+    // is looked for pixel by pixel, to name it.
+    if (shown == expected) {
+        remember();
+        return {};
+    }
     if (shown.size() != expected.size()) {
         return "the window shows a picture of " + std::to_string(shown.width()) + " x " +
                std::to_string(shown.height()) + ", a full paint is " + std::to_string(expected.width()) +
@@ -155,11 +169,7 @@ std::string AppFixture::ShownPictureDifference() {
             }
         }
     }
-    m_checkedFrame = m_frame;
-    m_checkedPaints = PaintCount();
-    m_checkedGame = Game();
-    m_checkedSelection = selection;
-    m_checkedKeyFrame = keyFrame;
+    remember();
     return {};
 }
 
