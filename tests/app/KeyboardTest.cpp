@@ -12,6 +12,7 @@
 #include "platform/draw/DC.h"
 #include "platform/qt/ImageConvert.h"
 #include "resources/ResourceIds.h"
+#include "tests/app/CursorRuleCases.h"
 #include "tests/app/PlayFixture.h"
 
 namespace {
@@ -329,40 +330,12 @@ TEST_F(KeyboardTest, InEditModeSpaceStepsTheCellAndTheMenuKeysOpenTheCellMenuThe
     EXPECT_EQ(m_prompts.popups.size(), popups);
 }
 
-const std::vector<std::string> kBoard = {"1.2..",  //
-                                         ".#...",  //
-                                         "1....",  //
-                                         "...1.",  //
-                                         "2...."};
-
-struct LookCase {
-    const char* name;
-    bool playMode, gameOver, helper, computerToMove;
-    CPoint selected;  // (0, 0): none
-    int column, row;
-    bool acts;  // the cursor rule's arrow
-};
+using cursorrule::kBoard;
 
 TEST_F(KeyboardTest, WithTheMoveHelperOnTheFrameLooksAsTheCursorWouldOverItsCell) {
     // The cursor rule's cases on the board; "off the board" has no keyboard cell.
-    const LookCase cases[] = {
-        {"edit mode", false, false, true, false, {0, 0}, 2, 1, true},
-        {"game over", true, true, true, false, {0, 0}, 2, 1, true},
-        {"option off", true, false, false, false, {0, 0}, 2, 1, true},
-        {"computer to move", true, false, true, true, {0, 0}, 2, 1, true},
-        {"nothing selected: own piece", true, false, true, false, {0, 0}, 1, 1, true},
-        {"nothing selected: empty cell", true, false, true, false, {0, 0}, 2, 1, false},
-        {"nothing selected: blocked cell", true, false, true, false, {0, 0}, 2, 2, false},
-        {"nothing selected: opponent", true, false, true, false, {0, 0}, 3, 1, false},
-        {"selected: the piece itself", true, false, true, false, {1, 1}, 1, 1, true},
-        {"selected: empty next to it", true, false, true, false, {1, 1}, 2, 1, true},
-        {"selected: empty two away", true, false, true, false, {1, 1}, 3, 3, true},
-        {"selected: empty three away", true, false, true, false, {1, 1}, 4, 1, false},
-        {"selected: blocked next to it", true, false, true, false, {1, 1}, 2, 2, false},
-        {"selected: opponent two away", true, false, true, false, {1, 1}, 3, 1, false},
-        {"selected: own piece two away", true, false, true, false, {1, 1}, 1, 3, false},
-    };
-    for (const LookCase& c : cases) {
+    for (const cursorrule::Case& c : cursorrule::kCases) {
+        if (c.column == 0) continue;
         SCOPED_TRACE(c.name);
         CGame game = Seated(GameFromPicture(kBoard, 2, c.computerToMove ? CELL_P2 : CELL_P1), "h1");
         game.m_gameOver = c.gameOver ? 1 : 0;
@@ -373,13 +346,13 @@ TEST_F(KeyboardTest, WithTheMoveHelperOnTheFrameLooksAsTheCursorWouldOverItsCell
             ASSERT_TRUE(Frame().m_view.SelectCell(c.selected.x, c.selected.y, false));
         }
         GoTo(c.column, c.row);
-        const FocusLook look = c.acts ? FocusLook::Acts : FocusLook::DoesNothing;
+        const FocusLook look = c.arrow ? FocusLook::Acts : FocusLook::DoesNothing;
         EXPECT_EQ(Frame().KeyCellLook(), look);
         EXPECT_EQ(ShownPicture(), Expected(true, look));
         // And the mouse cursor over the same cell agrees.
         MoveMouseTo(CellCentre(c.column, c.row) + QPoint(1, 0));
         MoveMouseTo(CellCentre(c.column, c.row));
-        EXPECT_EQ(CursorShape(), c.acts ? Qt::ArrowCursor : Qt::ForbiddenCursor);
+        EXPECT_EQ(CursorShape(), c.arrow ? Qt::ArrowCursor : Qt::ForbiddenCursor);
         Frame().KillTimer(COMPUTER_TIMER_ID);
     }
 }
