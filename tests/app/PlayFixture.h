@@ -9,7 +9,9 @@
 // computer move as the window.
 
 #include <ctime>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "ai/SearchClock.h"
 #include "tests/app/Harness.h"
@@ -52,6 +54,50 @@ protected:
     CGame AfterComputerMove(CGame game) {
         game.MakeComputerMove();
         return game;
+    }
+
+    // Plays the game on the window to its end: each human turn a legal move
+    // picked along the list (every stride-th), made by `play` as a person
+    // would (clicks, keys); each computer turn by the clock. Every move is
+    // checked against the same move on a copy, and the end against its one
+    // announcement, which is left in `result`.
+    struct WholeGame {
+        int humanMoves = 0;
+        int computerMoves = 0;
+        std::string result;
+    };
+    void PlayToTheEnd(std::size_t stride, const std::function<void(const BoardMove&, int humanMoves)>& play,
+                      WholeGame& game) {
+        for (int turn = 0; turn < 4000 && Game().m_gameOver == 0; ++turn) {
+            SCOPED_TRACE(turn);
+            ASSERT_TRUE(Game().IsConsistent());
+            if (Game().GetPlayerKind(Game().m_current) == PK_HUMAN) {
+                ASSERT_FALSE(TimerPending());
+                const std::vector<BoardMove> moves = ListLegalMoves(Game());
+                ASSERT_FALSE(moves.empty());
+                const BoardMove m =
+                    moves[(static_cast<std::size_t>(game.humanMoves) * stride) % moves.size()];
+                CGame expected = Game();
+                expected.MakeMove(m.fromX, m.fromY, m.toX, m.toY);
+                play(m, game.humanMoves);
+                ASSERT_EQ(Game(), expected);
+                ++game.humanMoves;
+            } else {
+                ASSERT_TRUE(TimerPending());
+                const CGame waiting = Game();
+                AdvanceClock(2000);
+                ASSERT_EQ(Game(), AfterComputerMove(waiting));
+                ++game.computerMoves;
+            }
+        }
+        ASSERT_EQ(Game().m_gameOver, 1);
+        EXPECT_GT(game.humanMoves, 0);
+        EXPECT_GT(game.computerMoves, 0);
+        const std::uint8_t winner = Game().GetWinner();
+        game.result = winner != 0 ? "Player " + std::to_string(FlagToNumber(winner)) + " Wins!"
+                                  : std::string("It's a tie!");
+        EXPECT_EQ(m_prompts.messages, std::vector<std::string>({game.result}));
+        EXPECT_FALSE(TimerPending());
     }
 
 private:

@@ -365,42 +365,19 @@ TEST_F(PlayTest, AWholeGameWithAHumanAtTheMouseAndThreeComputerPlayersEndsWithIt
     CGame start(8, 8, 4);
     PlaceOpeningPieces(start);
     Use(Seated(start, "h248"));
-    int humanMoves = 0;
-    int computerMoves = 0;
-    for (int turn = 0; turn < 4000 && Game().m_gameOver == 0; ++turn) {
-        SCOPED_TRACE(turn);
-        ASSERT_TRUE(Game().IsConsistent());
-        if (Game().GetPlayerKind(Game().m_current) == PK_HUMAN) {
-            ASSERT_FALSE(TimerPending());
-            // The human plays a move picked along the list: clones and jumps alike.
-            const std::vector<BoardMove> moves = ListLegalMoves(Game());
-            ASSERT_FALSE(moves.empty());
-            const BoardMove m = moves[(humanMoves * 7) % moves.size()];
-            CGame expected = Game();
-            expected.MakeMove(m.fromX, m.fromY, m.toX, m.toY);
+    WholeGame game;
+    // The human plays a move picked along the list: clones and jumps alike.
+    PlayToTheEnd(
+        7,
+        [&](const BoardMove& m, int) {
             ClickCell(m.fromX, m.fromY);
             ClickCell(m.toX, m.toY);
-            ASSERT_EQ(Game(), expected);
-            ++humanMoves;
-        } else {
-            ASSERT_TRUE(TimerPending());
-            const CGame waiting = Game();
-            AdvanceClock(2000);
-            ASSERT_EQ(Game(), AfterComputerMove(waiting));
-            ++computerMoves;
-        }
-    }
-    ASSERT_EQ(Game().m_gameOver, 1);
-    EXPECT_GT(humanMoves, 0);
-    EXPECT_GT(computerMoves, 0);
-    const std::uint8_t winner = Game().GetWinner();
-    const std::string expected = winner != 0 ? "Player " + std::to_string(FlagToNumber(winner)) + " Wins!"
-                                             : std::string("It's a tie!");
-    EXPECT_EQ(m_prompts.messages, std::vector<std::string>({expected}));
-    EXPECT_FALSE(TimerPending());
+        },
+        game);
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(ShowsGame());
-    std::cout << "[ whole game ] " << humanMoves << " human and " << computerMoves << " computer moves; "
-              << expected << "\n";
+    std::cout << "[ whole game ] " << game.humanMoves << " human and " << game.computerMoves
+              << " computer moves; " << game.result << "\n";
 }
 
 TEST_F(PlayTest, AWanderingHoleGameNeverEndsAndTheWindowKeepsTakingNewGameLoadAndExit) {
