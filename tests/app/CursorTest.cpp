@@ -22,20 +22,14 @@ protected:
     }
 };
 
-using cursorrule::kBoard;
 using CursorCase = cursorrule::Case;
 
 TEST_F(CursorTest, EachTestOfTheRuleDecidesInItsTurn) {
     for (const CursorCase& c : cursorrule::kCases) {
         SCOPED_TRACE(c.name);
-        CGame game = Seated(GameFromPicture(kBoard, 2, c.computerToMove ? CELL_P2 : CELL_P1), "h1");
-        game.m_gameOver = c.gameOver ? 1 : 0;
-        Use(game);
-        Frame().m_bPlayMode = c.playMode ? 1 : 0;
-        Frame().m_bMoveHelper = c.helper ? 1 : 0;
-        if (c.selected != CPoint(0, 0)) {
-            ASSERT_TRUE(Frame().m_view.SelectCell(c.selected.x, c.selected.y, false));
-        }
+        UseCursorCase(c);
+        ASSERT_FALSE(HasFatalFailure());
+        const CGame game = Game();
         const QPoint at = c.column == 0 ? OffBoard() : CellCentre(c.column, c.row);
         const Qt::CursorShape expected = c.arrow ? Qt::ArrowCursor : Qt::ForbiddenCursor;
         EXPECT_EQ(CursorAt(at, expected), expected);

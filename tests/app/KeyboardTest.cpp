@@ -337,14 +337,8 @@ TEST_F(KeyboardTest, WithTheMoveHelperOnTheFrameLooksAsTheCursorWouldOverItsCell
     for (const cursorrule::Case& c : cursorrule::kCases) {
         if (c.column == 0) continue;
         SCOPED_TRACE(c.name);
-        CGame game = Seated(GameFromPicture(kBoard, 2, c.computerToMove ? CELL_P2 : CELL_P1), "h1");
-        game.m_gameOver = c.gameOver ? 1 : 0;
-        Use(game);
-        Frame().m_bPlayMode = c.playMode ? 1 : 0;
-        Frame().m_bMoveHelper = c.helper ? 1 : 0;
-        if (c.selected != CPoint(0, 0)) {
-            ASSERT_TRUE(Frame().m_view.SelectCell(c.selected.x, c.selected.y, false));
-        }
+        UseCursorCase(c);
+        ASSERT_FALSE(HasFatalFailure());
         GoTo(c.column, c.row);
         const FocusLook look = c.arrow ? FocusLook::Acts : FocusLook::DoesNothing;
         EXPECT_EQ(Frame().KeyCellLook(), look);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ai/SearchClock.h"
+#include "tests/app/CursorRuleCases.h"
 #include "tests/app/Harness.h"
 #include "tools/common/Positions.h"
 
@@ -49,6 +50,21 @@ protected:
     static QRect RectOf(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
     // The picture on screen is the game as it is now.
     bool ShowsGame() { return ShownPicture() == ExpectedPicture(); }
+
+    // The window as one case of the cursor rule has it: its board with the
+    // mover (or a computer player) to move, over or not, the mode, the Move
+    // Helper and the selection.
+    void UseCursorCase(const cursorrule::Case& c) {
+        CGame game =
+            Seated(GameFromPicture(cursorrule::kBoard, 2, c.computerToMove ? CELL_P2 : CELL_P1), "h1");
+        game.m_gameOver = c.gameOver ? 1 : 0;
+        Use(game);
+        Frame().m_bPlayMode = c.playMode ? 1 : 0;
+        Frame().m_bMoveHelper = c.helper ? 1 : 0;
+        if (c.selected != CPoint(0, 0)) {
+            ASSERT_TRUE(Frame().m_view.SelectCell(c.selected.x, c.selected.y, false));
+        }
+    }
 
     // The game after the computer player to move has moved on a copy.
     CGame AfterComputerMove(CGame game) {
