@@ -238,17 +238,19 @@ const QImage& AppFixture::WholeResampling(const QImage& expected) {
 }
 
 QImage AppFixture::ExpectedPicture() {
+    // At the scale the window paints at: twice the size on a dense screen.
     const CSize total = m_frame->m_view.GetTotalSize();
+    const int scale = m_frame->m_view.GetPaintScale();
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     CBitmap bitmap;
-    bitmap.CreateBitmap(total.cx, total.cy, 1, 32, nullptr);
+    bitmap.CreateBitmap(total.cx * scale, total.cy * scale, 1, 32, nullptr);
     HBITMAP previous = dc.SelectObject(&bitmap);
     m_frame->m_view.Paint(&dc);
     // The keyboard cell's frame, while it is shown, as the window draws it.
     if (m_frame->m_bKeyCellShown)
         DrawFocusFrame(&dc, m_frame->m_view.GetCellRect(m_frame->m_keyCell.x, m_frame->m_keyCell.y),
-                       m_frame->KeyCellLook());
+                       m_frame->KeyCellLook(), scale);
     QImage image = ImageFromSurface(bitmap.GetSafeHandle());
     dc.SelectObject(previous);
     return image;
@@ -260,8 +262,10 @@ void AppFixture::FinishPaints() {
         [this] {
             RECT client{};
             m_frame->GetClientRect(&client);
-            return !Client()->isVisible() || (!m_frame->GetUpdateRect(nullptr) &&
-                                              ShownPicture().size() == QSize(client.right, client.bottom));
+            const int scale = m_frame->PictureScale();
+            return !Client()->isVisible() ||
+                   (!m_frame->GetUpdateRect(nullptr) && m_frame->m_view.GetPaintScale() == scale &&
+                    ShownPicture().size() == QSize(client.right * scale, client.bottom * scale));
         },
         "the paint that is due");
 }

@@ -127,11 +127,12 @@ protected:
             EXPECT_TRUE(WindowRect().width() == Available().width() ||
                         WindowRect().height() == Available().height());
         }
-        // The screen shows the picture of this paint: as it is, or scaled
-        // smoothly to the client area's device pixels.
+        // The screen shows the picture of this paint (at twice the size on
+        // a dense screen): as it is, or scaled smoothly to the client area's
+        // device pixels.
         Client()->repaint();
         const QImage painted = ShownPicture();
-        ASSERT_EQ(painted.size(), picture);
+        ASSERT_EQ(painted.size(), picture * (Client()->devicePixelRatioF() > 1 ? 2 : 1));
         EXPECT_EQ(painted, ExpectedPicture());
         const qreal ratio = Client()->devicePixelRatioF();
         const QImage grabbed = Client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
