@@ -12,24 +12,36 @@
 #include "platform/window/PaintDC.h"
 
 void CMainFrame::OnPaint() {
+    // On a dense screen the picture is painted at twice the size from the
+    // double-size art; a view that cannot paint so keeps the window at 1.
+    if (!m_view.SetPaintScale(PictureScale())) {
+        LimitPictureScale(1);
+        m_view.SetPaintScale(1);
+    }
     std::vector<RECT> painted;
     {
         // Each rectangle of the update area is painted as a full paint paints
         // it; the rest of the window's picture is the one it shows already.
         CPaintDC dc(this);
+        const int scale = dc.GetScale();
+        if (m_view.GetPaintScale() != scale) m_view.SetPaintScale(scale);
         for (const RECT& r : dc.GetUpdateRects()) m_view.Paint(&dc, r);
         // The keyboard cell's frame, over the finished picture, wherever its
         // cell was painted again (the frame keeps inside the cell).
         if (m_bKeyCellShown) {
             const RECT cell = m_view.GetCellRect(m_keyCell.x, m_keyCell.y);
+            const RECT scaledCell{cell.left * scale, cell.top * scale, cell.right * scale,
+                                  cell.bottom * scale};
             for (const RECT& r : dc.GetUpdateRects()) {
-                if (!IsRectEmpty(IntersectRects(r, cell))) {
-                    DrawFocusFrame(&dc, cell, KeyCellLook());
+                if (!IsRectEmpty(IntersectRects(r, scaledCell))) {
+                    DrawFocusFrame(&dc, cell, KeyCellLook(), scale);
                     break;
                 }
             }
         }
-        painted.assign(dc.GetUpdateRects().begin(), dc.GetUpdateRects().end());
+        // In client pixels, as the update area was asked for.
+        for (const RECT& r : dc.GetUpdateRects())
+            painted.push_back(RECT{r.left / scale, r.top / scale, r.right / scale, r.bottom / scale});
     }
     // A paint the window system asked for (an exposure, say while a menu is
     // up) may come between a change and its ShowChanges. What it painted

@@ -24,6 +24,7 @@ inline constexpr int FOCUS_DASH = 4;
 inline constexpr COLORREF FOCUS_OUTLINE = RGB(0, 0, 0);
 inline constexpr COLORREF FOCUS_BAND = RGB(255, 214, 0);
 
-// Draws the frame of that look inside cell (picture coordinates of pDC).
-// Nothing for an empty rectangle.
-void DrawFocusFrame(CDC* pDC, const RECT& cell, FocusLook look);
+// Draws the frame of that look inside cell (picture coordinates, unscaled).
+// Nothing for an empty rectangle. At scale 2 (a picture painted at twice the
+// size) the frame is the same frame with every place and size doubled.
+void DrawFocusFrame(CDC* pDC, const RECT& cell, FocusLook look, int scale = 1);

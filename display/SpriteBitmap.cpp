@@ -1,5 +1,7 @@
 #include "display/SpriteBitmap.h"
 
+#include <algorithm>
+
 #include "display/BitmapDC.h"
 #include "platform/draw/BitmapResource.h"
 #include "platform/draw/BitmapSurface.h"
@@ -175,6 +177,29 @@ void CSpriteBitmap::FillTiled(CDC* pDC, const RECT& rect) {
     // 2. Otherwise tiles from the top-left corner, column by column.
     CBitmapDC tile(pDC, this);
     if (tile.GetCurrentBitmap() != GetSafeHandle()) return;
+    // On a colour target that holds the whole rectangle, the first tile is
+    // drawn and then the filled part copied beside itself, doubling, along
+    // the first row of tiles and then down: the same pixels as one blit per
+    // tile, in a handful of long copies instead of one call per tile (a
+    // small tile, such as a solid colour's at twice the size, would make
+    // millions of them on a large picture).
+    const HBITMAP target = pDC->GetCurrentBitmap();
+    const HBITMAP own = GetSafeHandle();
+    if (target != own && IsColour(target) && IsColour(own) && rect.left >= 0 && rect.top >= 0 &&
+        rect.right <= target->width && rect.bottom <= target->height) {
+        const int width = rect.right - rect.left;
+        const int height = rect.bottom - rect.top;
+        if (width <= 0 || height <= 0) return;
+        const int tileRows = std::min(m_height, height);
+        pDC->BitBlt(rect.left, rect.top, std::min(m_width, width), tileRows, &tile, 0, 0, SRCCOPY);
+        for (int filled = m_width; filled < width; filled *= 2)
+            pDC->BitBlt(rect.left + filled, rect.top, std::min(filled, width - filled), tileRows, pDC,
+                        rect.left, rect.top, SRCCOPY);
+        for (int filled = m_height; filled < height; filled *= 2)
+            pDC->BitBlt(rect.left, rect.top + filled, width, std::min(filled, height - filled), pDC,
+                        rect.left, rect.top, SRCCOPY);
+        return;
+    }
     for (int x = rect.left; x <= rect.right; x += m_width) {
         const int w = x + m_width > rect.right ? rect.right - x : m_width;
         for (int y = rect.top; y <= rect.bottom; y += m_height) {

@@ -246,11 +246,13 @@ namespace {
 
 using SurfaceCopy = std::unique_ptr<BitmapSurface, BOOL (*)(HBITMAP)>;
 
-// Within one bitmap the source is copied aside first, so that overlapping
-// rectangles read the pixels as they were before the blit. Points src at the
+// Within one bitmap the source is copied aside first when the two rectangles
+// overlap, so that they read the pixels as they were before the blit. Points src at the
 // copy (and the area's source corner at its origin); false when memory ran out.
 bool SetSourceAside(const BitmapSurface*& src, const BitmapSurface& dst, BlitArea& a, SurfaceCopy& copy) {
     if (src != &dst) return true;
+    // Rectangles that do not overlap: the blit writes no pixel it reads.
+    if (a.x + a.w <= a.sx || a.sx + a.w <= a.x || a.y + a.h <= a.sy || a.sy + a.h <= a.y) return true;
     copy.reset(CreateBitmapSurface(a.w, a.h, src->bitsPixel));
     if (!copy) return false;
     const std::size_t pixelBytes = src->bitsPixel == 32 ? 4 : 1;

@@ -59,14 +59,42 @@ void ClientWidget::SetFit(const ScreenFit& fit) {
 
 QPoint ClientWidget::ToPicture(QPointF point) const { return m_fit.ToPicture(point, devicePixelRatioF()); }
 
+int ClientWidget::WantedScale() const { return devicePixelRatioF() > 1.0 ? 2 : 1; }
+
+int ClientWidget::PictureScale() const {
+    const QSize picture = m_fit.Picture();
+    if (!m_picture.isNull() && !picture.isEmpty()) {
+        if (m_picture.size() == picture * 2) return 2;
+        if (m_picture.size() == picture) return 1;
+    }
+    return WantedScale();
+}
+
+QSize ClientWidget::ImageSize() const { return m_fit.Picture() * PictureScale(); }
+
+QRect ClientWidget::ToImage(const QRect& picture) const {
+    const int scale = PictureScale();
+    return QRect(picture.x() * scale, picture.y() * scale, picture.width() * scale, picture.height() * scale);
+}
+
+QRect ClientWidget::FromImage(const QRect& image) const {
+    const int scale = PictureScale();
+    if (scale == 1) return image;
+    const int left = image.left() / scale;
+    const int top = image.top() / scale;
+    const int right = (image.x() + image.width() + scale - 1) / scale;
+    const int bottom = (image.y() + image.height() + scale - 1) / scale;
+    return QRect(left, top, right - left, bottom - top);
+}
+
 bool ClientWidget::Resampled() const {
-    return !m_fit.Picture().isEmpty() && m_fit.ShownDevice(devicePixelRatioF()) != m_fit.Picture();
+    return !m_fit.Picture().isEmpty() && m_fit.ShownDevice(devicePixelRatioF()) != ImageSize();
 }
 
 const AreaScaler& ClientWidget::Scaler() const {
     const QSize device = m_fit.ShownDevice(devicePixelRatioF());
-    if (m_scaler.From() != m_fit.Picture() || m_scaler.To() != device)
-        m_scaler = AreaScaler(m_fit.Picture(), device);
+    const QSize from = ImageSize();
+    if (m_scaler.From() != from || m_scaler.To() != device) m_scaler = AreaScaler(from, device);
     return m_scaler;
 }
 
@@ -78,8 +106,10 @@ void ClientWidget::SetPicture(const BitmapSurface& picture, std::span<const RECT
         return;
     }
     const QRegion copied = whole ? QRegion(m_picture.rect()) : RegionOf(area) & m_picture.rect();
-    for (const QRect& r : copied) m_pixelsCopied += static_cast<long long>(r.width()) * r.height();
-    m_presented += copied;
+    for (const QRect& r : copied) {
+        m_pixelsCopied += static_cast<long long>(r.width()) * r.height();
+        m_presented += FromImage(r);
+    }
     if (Resampled())
         Resample(whole ? QRegion(m_picture.rect()) : copied);
     else
@@ -93,7 +123,7 @@ constexpr long long kBandedPixels = 256 * 1024;
 constexpr int kBands = 4;
 }  // namespace
 
-void ClientWidget::Resample(const QRegion& pictureArea) {
+void ClientWidget::Resample(const QRegion& imageArea) {
     const AreaScaler& scaler = Scaler();
     const qreal ratio = devicePixelRatioF();
     if (m_picture.size() != scaler.From()) {
@@ -105,7 +135,7 @@ void ClientWidget::Resample(const QRegion& pictureArea) {
         m_shown = QImage(scaler.To(), QImage::Format_RGB32);
         device = QRegion(m_shown.rect());
     } else {
-        for (const QRect& r : pictureArea) device += scaler.ToResult(r);
+        for (const QRect& r : imageArea) device += scaler.ToResult(r);
     }
     m_shown.setDevicePixelRatio(ratio);
     for (const QRect& r : device) {
@@ -147,7 +177,7 @@ QRegion ClientWidget::ToPicture(const QRegion& widgetArea) const {
     if (!Resampled() || widgetArea.isEmpty()) return widgetArea;
     const AreaScaler& scaler = Scaler();
     QRegion picture;
-    for (const QRect& r : widgetArea) picture += scaler.ToSource(ToDevice(r));
+    for (const QRect& r : widgetArea) picture += FromImage(scaler.ToSource(ToDevice(r)));
     return picture;
 }
 
@@ -155,7 +185,7 @@ QRegion ClientWidget::ToWidget(const QRegion& pictureArea) const {
     if (!Resampled() || pictureArea.isEmpty()) return pictureArea;
     const AreaScaler& scaler = Scaler();
     QRegion widget;
-    for (const QRect& r : pictureArea) widget += FromDevice(scaler.ToResult(r));
+    for (const QRect& r : pictureArea) widget += FromDevice(scaler.ToResult(ToImage(r)));
     return widget;
 }
 
@@ -184,31 +214,27 @@ void ClientWidget::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Shown resampled: the exposed device pixels of the shown picture, which
+    // the paint has brought up to date where the picture changed (one made
+    // for another screen is made again first). Shown as it is: the exposed
+    // pixels of the picture itself, which are the device pixels (one to one,
+    // or twice the size on a screen of twice the density).
+    const QImage* source = &m_picture;
     if (Resampled()) {
-        // Shown resampled: the exposed device pixels of the shown picture,
-        // which the paint has brought up to date where the picture changed.
-        // A shown picture made for another screen is made again first.
         if (!m_picture.isNull() && m_shown.size() != Scaler().To()) Resample(QRegion(m_picture.rect()));
-        if (m_shown.isNull()) {
-            painter.fillRect(rect(), Qt::black);
-        } else {
-            const qreal ratio = devicePixelRatioF();
-            for (const QRect& r : event->region()) {
-                const QRect from = ToDevice(r) & m_shown.rect();
-                if (from.isEmpty()) continue;
-                painter.drawImage(
-                    QRectF(from.x() / ratio, from.y() / ratio, from.width() / ratio, from.height() / ratio),
-                    m_shown, QRectF(from));
-                m_devicePixelsDrawn += static_cast<long long>(from.width()) * from.height();
-            }
-        }
-    } else {
-        if (m_picture.isNull() || m_picture.size() != size()) painter.fillRect(rect(), Qt::black);
-        if (m_picture.isNull()) return;
-        // Only the exposed rectangles of the picture reach the window.
+        source = &m_shown;
+    }
+    if (source->isNull() || (!Resampled() && source->size() != ImageSize()))
+        painter.fillRect(rect(), Qt::black);
+    if (!source->isNull()) {
+        const qreal ratio = devicePixelRatioF();
         for (const QRect& r : event->region()) {
-            painter.drawImage(r, m_picture, r);
-            m_devicePixelsDrawn += static_cast<long long>(r.width()) * r.height();
+            const QRect from = ToDevice(r) & source->rect();
+            if (from.isEmpty()) continue;
+            painter.drawImage(
+                QRectF(from.x() / ratio, from.y() / ratio, from.width() / ratio, from.height() / ratio),
+                *source, QRectF(from));
+            m_devicePixelsDrawn += static_cast<long long>(from.width()) * from.height();
         }
     }
     // A part of the picture brought up to date that this paint could not

@@ -28,11 +28,18 @@ public:
     // Asks for the area (picture pixels) to be painted: at the next paint, or
     // now.
     void AskUpdate(const QRegion& area, bool now);
-    // Copies the painted area of the finished picture into the image the
-    // widget keeps from paint to paint (all of it when the image is new or
-    // the picture's size changed).
+    // Copies the painted area (its pixels) of the finished picture into the
+    // image the widget keeps from paint to paint (all of it when the image is
+    // new or the picture's size changed). The picture is the fit's picture
+    // size (logical pixels) times its scale, 1 or 2.
     void SetPicture(const BitmapSurface& picture, std::span<const RECT> area);
     const QImage& Picture() const { return m_picture; }
+    // The scale a picture is wanted at: 2 on a screen whose device pixel
+    // ratio is above 1 (shown pixel for pixel at 2, resampled down from it
+    // at any other ratio), 1 otherwise.
+    int WantedScale() const;
+    // The scale of the kept picture (the wanted one before there is any).
+    int PictureScale() const;
     // The picture as the screen shows it, in device pixels, while that is
     // not the picture itself (scaled to fit, or on a screen whose device
     // pixel ratio is not 1): kept from paint to paint like the picture, and
@@ -93,9 +100,16 @@ private:
     // The resampling from the picture to the shown picture's device pixels,
     // made again when either size changed (a new fit, another screen).
     const AreaScaler& Scaler() const;
-    // Brings the shown picture up to date for a change of the picture area
-    // (the whole of it when the shown picture is new or of another size).
-    void Resample(const QRegion& pictureArea);
+    // Brings the shown picture up to date for a change of the kept image's
+    // area, in its pixels (the whole of it when the shown picture is new or
+    // of another size).
+    void Resample(const QRegion& imageArea);
+    // Between the picture's logical pixels and the kept image's (times its
+    // scale); towards logical pixels rounded outwards.
+    QRect ToImage(const QRect& picture) const;
+    QRect FromImage(const QRect& image) const;
+    // The picture's size in the kept image's pixels.
+    QSize ImageSize() const;
 
     FrameWindow* m_frame;
     QImage m_picture;

@@ -204,6 +204,8 @@ public:
         m_window->Client()->SetPicture(picture, area);
     }
 
+    int PictureScale() const override { return m_window->Client()->WantedScale(); }
+
     void Show(int nCmdShow) override {
         (void)nCmdShow;
         m_window->show();

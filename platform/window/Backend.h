@@ -56,6 +56,12 @@ public:
     // the client area shows that area of the picture from now on; the rest
     // of it stays as it was.
     virtual void Present(const BitmapSurface& picture, std::span<const RECT> area) = 0;
+    // How many picture pixels the window would like for each client pixel,
+    // each way: 2 on a screen whose device pixel ratio is above 1, where a
+    // picture painted at twice the size shows at the screen's resolution,
+    // otherwise 1. The client area, the update areas and every point stay in
+    // client pixels whatever it is.
+    virtual int PictureScale() const { return 1; }
 
     virtual void Show(int nCmdShow) = 0;
     virtual void Activate() = 0;

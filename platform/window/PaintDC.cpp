@@ -9,8 +9,10 @@
 CPaintDC::CPaintDC(CWnd* pWnd) {
     if (pWnd == nullptr) return;
     std::vector<RECT> area;
-    HBITMAP picture = pWnd->BeginPaintPicture(area);
+    int scale = 1;
+    HBITMAP picture = pWnd->BeginPaintPicture(area, scale);
     if (picture == nullptr) return;
+    m_scale = scale;
     Begin(picture, std::move(area));
     m_pWnd = pWnd;
 }

@@ -27,6 +27,11 @@ public:
     // context; the picture stays with the window.
     ~CPaintDC() override;
 
+    // Picture pixels per client pixel, each way (CWnd::PictureScale): the
+    // picture is the client size times it, and so is every update rectangle.
+    int GetScale() const { return m_scale; }
+
 private:
     CWnd* m_pWnd = nullptr;
+    int m_scale = 1;
 };

@@ -160,20 +160,27 @@ BOOL CWnd::GetUpdateRect(RECT* lpRect) const {
     return IsRectEmpty(box) ? FALSE : TRUE;
 }
 
-HBITMAP CWnd::BeginPaintPicture(std::vector<RECT>& area) {
+int CWnd::PictureScale() const {
+    const int wanted = IsWindow() ? m_pBackend->PictureScale() : 1;
+    return wanted >= 2 && m_pictureScaleLimit >= 2 ? 2 : 1;
+}
+
+HBITMAP CWnd::BeginPaintPicture(std::vector<RECT>& area, int& scale) {
     const RECT client = ClientArea();
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
     if (width <= 0 || height <= 0) return nullptr;
+    scale = PictureScale();
     HBITMAP picture = m_picture.GetSafeHandle();
-    if (picture == nullptr || picture->width != width || picture->height != height) {
+    if (picture == nullptr || picture->width != width * scale || picture->height != height * scale) {
         // A new picture holds nothing of the old one: all of it is to be painted.
-        if (!m_picture.CreateBitmap(width, height, 1, 32, nullptr)) return nullptr;
+        if (!m_picture.CreateBitmap(width * scale, height * scale, 1, 32, nullptr)) return nullptr;
         picture = m_picture.GetSafeHandle();
         m_updateArea.assign(1, client);
     }
     area = std::move(m_updateArea);
     m_updateArea.clear();
+    for (RECT& r : area) r = RECT{r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
     return picture;
 }
 

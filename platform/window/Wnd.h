@@ -79,12 +79,18 @@ public:
     // The bounding box of the update area; FALSE (and an empty box) when it
     // is empty.
     BOOL GetUpdateRect(RECT* lpRect) const;
-    // Starts a paint (CPaintDC): the window's picture, of the client size,
-    // kept from one paint to the next and made again, black, only when that
-    // size changes (all of the client is then to be painted), and the update
-    // area, moved into `area`. nullptr, and nothing moved, for a window with
-    // no client area.
-    HBITMAP BeginPaintPicture(std::vector<RECT>& area);
+    // Starts a paint (CPaintDC): the window's picture, of the client size
+    // times the picture scale (PictureScale, answered in `scale`), kept from
+    // one paint to the next and made again, black, only when that size
+    // changes (all of the client is then to be painted), and the update
+    // area, in the picture's pixels (times the scale), moved into `area`.
+    // nullptr, and nothing moved, for a window with no client area.
+    HBITMAP BeginPaintPicture(std::vector<RECT>& area, int& scale);
+    // The scale the next paint's picture has: the toolkit's (1 or 2), unless
+    // the window was limited to 1 (LimitPictureScale), as a window whose
+    // painter cannot draw at twice the size is.
+    int PictureScale() const;
+    void LimitPictureScale(int limit) { m_pictureScaleLimit = limit < 2 ? 1 : 2; }
     void GetWindowRect(RECT* lpRect) const;
     void GetClientRect(RECT* lpRect) const;
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
@@ -118,6 +124,7 @@ private:
     const MessageArgs* m_pCurrentMessage = nullptr;
     std::vector<RECT> m_updateArea;
     CBitmap m_picture;
+    int m_pictureScaleLimit = 2;
 };
 
 class CFrameWnd : public CWnd {

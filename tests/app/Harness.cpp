@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "platform/draw/Bitmap.h"
@@ -210,48 +211,69 @@ std::string FirstDifference(const QImage& shown, const QImage& expected) {
 const QImage& AppFixture::WholeResampling(const QImage& expected) {
     const qreal ratio = Client()->devicePixelRatioF();
     const QSize device = Client()->Fit().ShownDevice(ratio);
-    if (m_resampledFrom.size() != expected.size() || m_resampledWhole.size() != device ||
-        m_resampledWhole.devicePixelRatio() != ratio) {
+    if (m_resampledFrom.size() != expected.size() || m_resampledFrom.format() != expected.format() ||
+        m_resampledWhole.size() != device || m_resampledWhole.devicePixelRatio() != ratio) {
         m_resampledWhole = qtbackend::ScreenFit::Scale(expected, device, ratio);
-    } else {
-        // The rectangle around every pixel that differs.
-        int left = expected.width(), top = expected.height(), right = -1, bottom = -1;
-        for (int y = 0; y < expected.height(); ++y) {
-            const auto* now = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
-            const auto* before = reinterpret_cast<const QRgb*>(m_resampledFrom.constScanLine(y));
-            for (int x = 0; x < expected.width(); ++x) {
-                if (now[x] == before[x]) continue;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
+        m_resampledFrom = expected.copy();
+        return m_resampledWhole;
+    }
+    // The rectangle around every pixel that differs: the rows that differ,
+    // found a row at a time, and in them the columns from either end.
+    const int width = expected.width();
+    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
+    int left = width, top = -1, right = -1, bottom = -1;
+    for (int y = 0; y < expected.height(); ++y) {
+        const auto* now = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+        auto* before = reinterpret_cast<QRgb*>(m_resampledFrom.scanLine(y));
+        if (std::memcmp(now, before, rowBytes) == 0) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        for (int x = 0; x < left; ++x) {
+            if (now[x] != before[x]) {
+                left = x;
+                break;
             }
         }
-        if (right >= 0) {
-            const qtbackend::AreaScaler scaler(expected.size(), device);
-            scaler.Scale(expected, m_resampledWhole,
-                         scaler.ToResult(QRect(QPoint(left, top), QPoint(right, bottom))));
+        for (int x = width - 1; x > right; --x) {
+            if (now[x] != before[x]) {
+                right = x;
+                break;
+            }
         }
+        std::memcpy(before, now, rowBytes);
     }
-    m_resampledFrom = expected;
+    if (bottom >= 0) {
+        const qtbackend::AreaScaler scaler(expected.size(), device);
+        scaler.Scale(expected, m_resampledWhole,
+                     scaler.ToResult(QRect(QPoint(left, top), QPoint(right, bottom))));
+    }
     return m_resampledWhole;
 }
 
-QImage AppFixture::ExpectedPicture() {
+QImage AppFixture::ExpectedPicture() { return PaintExpected(); }
+
+const QImage& AppFixture::PaintExpected() {
+    // At the scale the window paints at: twice the size on a dense screen.
     const CSize total = m_frame->m_view.GetTotalSize();
+    const int scale = m_frame->m_view.GetPaintScale();
+    const HBITMAP kept = m_expectedBitmap.GetSafeHandle();
+    if (kept == nullptr || kept->width != total.cx * scale || kept->height != total.cy * scale) {
+        m_expectedBitmap.CreateBitmap(total.cx * scale, total.cy * scale, 1, 32, nullptr);
+    } else {
+        std::memset(kept->bits, 0,
+                    static_cast<std::size_t>(kept->width) * kept->height * sizeof(std::uint32_t));
+    }
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    bitmap.CreateBitmap(total.cx, total.cy, 1, 32, nullptr);
-    HBITMAP previous = dc.SelectObject(&bitmap);
+    HBITMAP previous = dc.SelectObject(&m_expectedBitmap);
     m_frame->m_view.Paint(&dc);
     // The keyboard cell's frame, while it is shown, as the window draws it.
     if (m_frame->m_bKeyCellShown)
         DrawFocusFrame(&dc, m_frame->m_view.GetCellRect(m_frame->m_keyCell.x, m_frame->m_keyCell.y),
-                       m_frame->KeyCellLook());
-    QImage image = ImageFromSurface(bitmap.GetSafeHandle());
+                       m_frame->KeyCellLook(), scale);
+    CopySurfaceToImage(m_expectedBitmap.GetSafeHandle(), m_expected);
     dc.SelectObject(previous);
-    return image;
+    return m_expected;
 }
 
 void AppFixture::FinishPaints() {
@@ -260,8 +282,10 @@ void AppFixture::FinishPaints() {
         [this] {
             RECT client{};
             m_frame->GetClientRect(&client);
-            return !Client()->isVisible() || (!m_frame->GetUpdateRect(nullptr) &&
-                                              ShownPicture().size() == QSize(client.right, client.bottom));
+            const int scale = m_frame->PictureScale();
+            return !Client()->isVisible() ||
+                   (!m_frame->GetUpdateRect(nullptr) && m_frame->m_view.GetPaintScale() == scale &&
+                    ShownPicture().size() == QSize(client.right * scale, client.bottom * scale));
         },
         "the paint that is due");
 }
@@ -288,8 +312,13 @@ std::string AppFixture::ShownPictureDifference() {
         m_checkedKeyFrame = keyFrame;
     };
     const QImage shown = ShownPicture();
-    QImage expected = ExpectedPicture();
-    if (expected.format() != shown.format()) expected = expected.convertToFormat(shown.format());
+    QImage converted;
+    const QImage* painted = &PaintExpected();
+    if (painted->format() != shown.format()) {
+        converted = painted->convertToFormat(shown.format());
+        painted = &converted;
+    }
+    const QImage& expected = *painted;
     // Equal images are the common case and compare fast; only a difference
     // is looked for pixel by pixel, to name it.
     if (shown == expected) {

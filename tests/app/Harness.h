@@ -24,6 +24,7 @@
 #include "app/GameApp.h"
 #include "app/MainFrame.h"
 #include "game/CellCodes.h"
+#include "platform/draw/Bitmap.h"
 #include "platform/qt/QtEntry.h"
 #include "platform/qt/QtFrame.h"
 #include "platform/qt/QtToolkit.h"
@@ -160,8 +161,16 @@ private:
         friend bool operator==(const KeyFrameState&, const KeyFrameState&) = default;
     };
     KeyFrameState m_checkedKeyFrame;
-    // The last full paint a resampled picture was checked against, and its
-    // whole resampling (WholeResampling).
+    // The full paint of the last check (PaintExpected), its bitmap kept from
+    // check to check: a picture of several million pixels made anew after
+    // every event would cost each check as much again in fresh memory.
+    CBitmap m_expectedBitmap;
+    QImage m_expected;
+    // A full paint of the frame's game and selection, into the kept bitmap
+    // and image (a black picture first, as a new one is).
+    const QImage& PaintExpected();
+    // The last full paint a resampled picture was checked against (a copy of
+    // its own), and its whole resampling (WholeResampling).
     QImage m_resampledFrom;
     QImage m_resampledWhole;
     // A whole resampling of `expected` for the window's screen, kept from

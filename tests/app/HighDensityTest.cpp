@@ -1,10 +1,11 @@
 // On a dense screen (run with QT_SCALE_FACTOR=2 by its own CTest entry, and
-// left out of the off-screen run that test discovery makes) the
-// picture is scaled by a whole factor, nearest pixel, and clicks still land
-// in the picture's own pixels.
+// left out of the off-screen run that test discovery makes) the picture is
+// painted at twice the size from the double-size art and shown pixel for
+// pixel, and clicks still land in the picture's own (logical) pixels.
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 
 #include "tests/app/Harness.h"
 
@@ -12,26 +13,36 @@ namespace {
 
 using HighDensityTest = AppFixture;
 
-TEST_F(HighDensityTest, PictureIsScaledByAWholeFactorWithoutBlurAndClicksHitTheRightCell) {
+TEST_F(HighDensityTest, PictureIsPaintedAtTwiceTheSizeAndShownPixelForPixelAndClicksHitTheRightCell) {
     const qreal ratio = Window()->devicePixelRatioF();
     // Run by the CTest entry app.high-density only; anywhere else it has
     // nothing to show, and says so by failing.
     ASSERT_EQ(ratio, 2.0) << "run with QT_SCALE_FACTOR=2 (ctest -R app.high-density)";
     EXPECT_EQ(Client()->size(), QSize(436, 328));  // logical pixels
 
+    // The window's picture is the double-size paint, a full paint's pixels,
+    // and the screen shows it as it is, without a resampling.
     Client()->repaint();
+    FinishPaints();
+    EXPECT_EQ(Frame().m_view.GetPaintScale(), 2);
     const QImage picture = ShownPicture();
+    ASSERT_EQ(picture.size(), QSize(872, 656));
+    EXPECT_EQ(picture, ExpectedPicture());
+    EXPECT_FALSE(Client()->Resampled());
     const QImage shown = Client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), QSize(872, 656));
-    int differing = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            if (shown.pixel(x, y) != picture.pixel(x / 2, y / 2)) ++differing;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(shown, picture.convertToFormat(QImage::Format_RGB32));
 
-    // A click at the centre of cell (1, 1) in logical pixels selects that cell.
+    // A click at the centre of cell (1, 1) in logical pixels selects that
+    // cell, and the partial repaints after it (and after a key that shows
+    // the keyboard cell's frame) keep the picture a full double-size paint.
     ClickCell(1, 1);
     EXPECT_EQ(Frame().m_view.GetSelection(), CPoint(1, 1));
+    QTest::keyClick(Client(), Qt::Key_Right);
+    FinishPaints();
+    EXPECT_TRUE(Frame().m_bKeyCellShown);
+    const QImage after = Client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(after, ExpectedPicture().convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace

@@ -127,11 +127,12 @@ protected:
             EXPECT_TRUE(WindowRect().width() == Available().width() ||
                         WindowRect().height() == Available().height());
         }
-        // The screen shows the picture of this paint: as it is, or scaled
-        // smoothly to the client area's device pixels.
+        // The screen shows the picture of this paint (at twice the size on
+        // a dense screen): as it is, or scaled smoothly to the client area's
+        // device pixels.
         Client()->repaint();
         const QImage painted = ShownPicture();
-        ASSERT_EQ(painted.size(), picture);
+        ASSERT_EQ(painted.size(), picture * (Client()->devicePixelRatioF() > 1 ? 2 : 1));
         EXPECT_EQ(painted, ExpectedPicture());
         const qreal ratio = Client()->devicePixelRatioF();
         const QImage grabbed = Client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -239,41 +240,52 @@ TEST_F(ScreenFitTest, TheStartUpWindowIsAsItAlwaysWas) {
     ExpectClicksHitTheirCells(true);
 }
 
-TEST_F(ScreenFitTest, EveryBoardFitsTheScreenAndEveryClickHitsTheCellShownUnderIt) {
-    struct Case {
-        int width, height, players;
-        bool leftClicks;  // besides right clicks (a left click repaints)
-    };
-    const Case cases[] = {{16, 16, 2, true}, {32, 32, 4, true}, {32, 8, 3, true}, {8, 32, 4, true}};
-    for (const Case& c : cases) {
-        const std::string name = std::to_string(c.width) + " x " + std::to_string(c.height) + ", " +
-                                 std::to_string(c.players) + " players";
-        SCOPED_TRACE(name);
-        NewGame(c.width, c.height, c.players);
-        ExpectFitted(name.c_str());
-        // The pointer's moves drive the move helper's cursor through the same
-        // mapping: the arrow anywhere over player 1's piece at (1, 1), the
-        // no-entry sign over the empty cells beside it.
-        Frame().m_bMoveHelper = 1;
-        for (const auto& [column, row, arrow] :
-             {std::tuple{1, 1, true}, {2, 1, false}, {1, 2, false}, {2, 2, false}}) {
-            for (const QPoint at : PointsIn(column, row)) {
-                const Qt::CursorShape expected = arrow ? Qt::ArrowCursor : Qt::ForbiddenCursor;
-                MoveMouseTo(at + QPoint(0, 1));
-                Client()->setCursor(arrow ? Qt::ForbiddenCursor : Qt::ArrowCursor);
-                MoveMouseTo(at);
-                EXPECT_EQ(CursorShape(), expected)
-                    << "cell " << column << "," << row << " at " << at.x() << "," << at.y();
-            }
+// The boards, each a test of its own (CTest runs each as an entry of its
+// own for each screen, side by side).
+struct BoardCase {
+    int width, height, players;
+    bool leftClicks;  // besides right clicks (a left click repaints)
+};
+
+class ScreenFitBoardTest : public ScreenFitTest, public testing::WithParamInterface<BoardCase> {};
+
+TEST_P(ScreenFitBoardTest, FitsTheScreenAndEveryClickHitsTheCellShownUnderIt) {
+    const BoardCase& c = GetParam();
+    const std::string name = std::to_string(c.width) + " x " + std::to_string(c.height) + ", " +
+                             std::to_string(c.players) + " players";
+    NewGame(c.width, c.height, c.players);
+    ExpectFitted(name.c_str());
+    // The pointer's moves drive the move helper's cursor through the same
+    // mapping: the arrow anywhere over player 1's piece at (1, 1), the
+    // no-entry sign over the empty cells beside it.
+    Frame().m_bMoveHelper = 1;
+    for (const auto& [column, row, arrow] :
+         {std::tuple{1, 1, true}, {2, 1, false}, {1, 2, false}, {2, 2, false}}) {
+        for (const QPoint at : PointsIn(column, row)) {
+            const Qt::CursorShape expected = arrow ? Qt::ArrowCursor : Qt::ForbiddenCursor;
+            MoveMouseTo(at + QPoint(0, 1));
+            Client()->setCursor(arrow ? Qt::ForbiddenCursor : Qt::ArrowCursor);
+            MoveMouseTo(at);
+            EXPECT_EQ(CursorShape(), expected)
+                << "cell " << column << "," << row << " at " << at.x() << "," << at.y();
         }
-        Frame().m_bMoveHelper = 0;
-        ExpectClicksHitTheirCells(c.leftClicks);
     }
+    Frame().m_bMoveHelper = 0;
+    ExpectClicksHitTheirCells(c.leftClicks);
     // And back to a small board: the picture at its own size again.
     NewGame(5, 5, 4);
-    ExpectFitted("5 x 5 after 32 x 32");
+    ExpectFitted(("5 x 5 after " + name).c_str());
     EXPECT_EQ(Client()->size(), Picture());
 }
+
+INSTANTIATE_TEST_SUITE_P(Boards, ScreenFitBoardTest,
+                         testing::Values(BoardCase{16, 16, 2, true}, BoardCase{32, 32, 4, true},
+                                         BoardCase{32, 8, 3, true}, BoardCase{8, 32, 4, true}),
+                         [](const testing::TestParamInfo<BoardCase>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height) + "x" +
+                                    std::to_string(info.param.players);
+                         });
 
 TEST_F(ScreenFitTest, AWindowGrownNearTheScreensEdgeIsMovedBackOntoIt) {
     // The start-up window moved by the user near the bottom right corner;

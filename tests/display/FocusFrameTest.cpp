@@ -26,6 +26,22 @@ struct Canvas {
     HBITMAP previous = nullptr;
 };
 
+TEST(FocusFrameTest, AtTwiceTheSizeEachLookIsItsFrameWithEveryPixelDoubled) {
+    // A picture painted at twice the size gets the frame of the cell's
+    // doubled rectangle, every pixel of the single-size frame as 2 x 2.
+    const RECT cell{10, 20, 46, 56};
+    for (FocusLook look : {FocusLook::Acts, FocusLook::DoesNothing}) {
+        Canvas single(60, 70);
+        Canvas doubled(120, 140);
+        DrawFocusFrame(&single.dc, cell, look);
+        DrawFocusFrame(&doubled.dc, cell, look, 2);
+        for (int y = 0; y < 140; ++y)
+            for (int x = 0; x < 120; ++x)
+                ASSERT_EQ(doubled.dc.GetPixel(x, y), single.dc.GetPixel(x / 2, y / 2))
+                    << x << "," << y << (look == FocusLook::Acts ? " solid" : " dashed");
+    }
+}
+
 TEST(FocusFrameTest, BothLooksOutlineTheCellInsideItAndDifferOnlyInTheBand) {
     const RECT cell{10, 20, 46, 56};  // a 36 x 36 cell
     Canvas acts(60, 70);

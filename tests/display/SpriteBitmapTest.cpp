@@ -237,14 +237,22 @@ TEST(SpriteBitmap, LargerBackgroundIsTiledFromTheTopLeftAndClipped) {
     const std::vector<std::vector<COLORREF>> tile = {{A, B}, {C, K}, {B, A}};
     CSpriteBitmap background;
     LoadSprite(background, tile);
-    const RECT rect{1, 2, 6, 9};  // 5 x 7: two and a half columns, two and a third rows
-    GroundCanvas canvas(8, 10);
-    background.FillTiled(&canvas.dc, rect);
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 8; ++x) {
-            const bool inside = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
-            const COLORREF expected = inside ? tile[(y - rect.top) % 3][(x - rect.left) % 2] : Ground(x, y);
-            EXPECT_EQ(canvas.At(x, y), expected) << x << "," << y;
+    // Two and a half columns by two and a third rows; many of each (a fill
+    // inside the target is made of doubling copies); one whole tile; and
+    // rectangles reaching past the target's edges.
+    for (const RECT rect :
+         {RECT{1, 2, 6, 9}, RECT{3, 1, 16, 23}, RECT{0, 0, 2, 3}, RECT{-1, 3, 7, 30}, RECT{5, -4, 20, 10}}) {
+        SCOPED_TRACE(testing::Message()
+                     << rect.left << "," << rect.top << " to " << rect.right << "," << rect.bottom);
+        GroundCanvas canvas(16, 24);
+        background.FillTiled(&canvas.dc, rect);
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const bool inside = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+                const COLORREF expected =
+                    inside ? tile[(y - rect.top) % 3][(x - rect.left) % 2] : Ground(x, y);
+                EXPECT_EQ(canvas.At(x, y), expected) << x << "," << y;
+            }
         }
     }
 }

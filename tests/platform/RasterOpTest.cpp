@@ -150,12 +150,31 @@ TEST(RasterOps, ClipsToBothBitmaps) {
     }
 }
 
-TEST(RasterOps, OverlappingCopyWithinOneBitmap) {
-    Canvas canvas(6, 1);
-    for (int x = 0; x < 6; ++x) canvas.dc.SetPixel(x, 0, RGB(x, 0, 0));
-    canvas.dc.BitBlt(1, 0, 5, 1, &canvas.dc, 0, 0, SRCCOPY);
-    for (int x = 1; x < 6; ++x) EXPECT_EQ(canvas.At(x, 0), RGB(x - 1, 0, 0));
-    EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 0));
+TEST(RasterOps, CopyWithinOneBitmapReadsThePixelsAsTheyWereBefore) {
+    // Overlapping each way, and apart: side by side, one above the other,
+    // touching, whole rows; every pixel of the area takes the source's pixel
+    // as it was before the copy, every other keeps its own.
+    struct Case {
+        int x, y, w, h, sx, sy;
+    };
+    const Case cases[] = {{1, 0, 5, 3, 0, 0}, {0, 0, 5, 3, 1, 0}, {0, 1, 6, 3, 0, 0}, {1, 0, 4, 3, 0, 1},
+                          {3, 0, 3, 2, 0, 0}, {0, 2, 3, 2, 3, 0}, {0, 2, 6, 2, 0, 0}, {2, 2, 2, 2, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << " from " << c.sx << "," << c.sy << " to "
+                                        << c.x << "," << c.y);
+        Canvas canvas(6, 4);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 6; ++x) canvas.dc.SetPixel(x, y, RGB(x, y, 9));
+        }
+        canvas.dc.BitBlt(c.x, c.y, c.w, c.h, &canvas.dc, c.sx, c.sy, SRCCOPY);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                const bool inArea = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+                const COLORREF expected = inArea ? RGB(c.sx + x - c.x, c.sy + y - c.y, 9) : RGB(x, y, 9);
+                EXPECT_EQ(canvas.At(x, y), expected) << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(RasterOps, ColourToMonochromeWithEveryOperation) {

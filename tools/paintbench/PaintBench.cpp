@@ -59,12 +59,19 @@ void LargestGame(CGame& game, bool full) {
     game.SetPlayer(CELL_P3, PK_COMPUTER, 2);
 }
 
+// A full paint at the scale the benchmark's argument names (1, or 2 from
+// the double-size art, into a picture of twice the size each way).
 void PaintLoop(benchmark::State& state, CGame& game) {
     InstallBitmapResources();
     CBoardView view;
     view.AttachGame(&game);
     view.SelectCell(1, 1, false);
-    const CSize total = view.GetTotalSize();
+    const int scale = static_cast<int>(state.range(0));
+    if (!view.SetPaintScale(scale)) {
+        state.SkipWithError("the view cannot paint at this scale");
+        return;
+    }
+    const CSize total(view.GetTotalSize().cx * scale, view.GetTotalSize().cy * scale);
     CBitmap window;
     window.CreateCompatibleBitmap(nullptr, total.cx, total.cy);
     CBitmapDC target(nullptr, &window);
@@ -81,21 +88,21 @@ void BM_PaintStartUp(benchmark::State& state) {
     SetUpStartUpGame(game);
     PaintLoop(state, game);
 }
-BENCHMARK(BM_PaintStartUp)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintStartUp)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintLargestOpening(benchmark::State& state) {
     CGame game;
     LargestGame(game, false);
     PaintLoop(state, game);
 }
-BENCHMARK(BM_PaintLargestOpening)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintLargestOpening)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintLargestFull(benchmark::State& state) {
     CGame game;
     LargestGame(game, true);
     PaintLoop(state, game);
 }
-BENCHMARK(BM_PaintLargestFull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintLargestFull)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // --- a repaint as the window makes it, beside a plain copy --------------------
 

@@ -174,6 +174,31 @@ TEST_F(PaintAreaTest, ThePictureIsKeptFromPaintToPaintAndMadeAgainOnlyForANewSiz
     EXPECT_EQ(window.lastPresented, std::vector<RECT>({RECT{0, 0, 30, 20}}));
 }
 
+TEST_F(PaintAreaTest, AtTwiceTheSizeThePictureAndItsAreaAreDoubledAndTheClientStaysAsItIs) {
+    MemoryFrame& window = Memory(m_frame);
+    // A dense screen: a new picture of twice the client size, all of it to
+    // paint, handed over doubled.
+    window.pictureScale = 2;
+    const RECT one{10, 10, 12, 11};
+    m_frame.RedrawWindow(&one, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(window.pictureSize, CSize(120, 80));
+    EXPECT_EQ(window.lastPresented, std::vector<RECT>({RECT{0, 0, 120, 80}}));
+    RECT client{};
+    m_frame.GetClientRect(&client);
+    EXPECT_EQ(client, (RECT{0, 0, 60, 40}));
+    // Then a rectangle asked for in client pixels is painted doubled, on the
+    // same picture.
+    m_frame.RedrawWindow(&one, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_EQ(m_frame.rects.size(), 2u);
+    EXPECT_EQ(m_frame.rects[1], std::vector<RECT>({RECT{20, 20, 24, 22}}));
+    EXPECT_EQ(m_frame.surfaces[0], m_frame.surfaces[1]);
+    // A window limited to 1 paints at its size again, whatever the screen.
+    m_frame.LimitPictureScale(1);
+    m_frame.RedrawWindow(&one, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(window.pictureSize, CSize(60, 40));
+    EXPECT_EQ(window.lastPresented, std::vector<RECT>({RECT{0, 0, 60, 40}}));
+}
+
 TEST(Region, JoinedRectanglesCoverTheirUnionOnceAndCombineAlike) {
     const std::vector<RECT> rects{{0, 0, 10, 10}, {5, 5, 15, 15}, {2, 2, 4, 4},  {20, 0, 30, 5},
                                   {0, 8, 40, 9},  {9, 9, 9, 20},  {-3, -3, 1, 1}};

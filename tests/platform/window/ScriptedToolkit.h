@@ -150,6 +150,7 @@ public:
     void Invalidate(std::span<const RECT> area) override;
     void PaintNow(std::span<const RECT> area) override;
     void Present(const BitmapSurface& picture, std::span<const RECT> area) override;
+    int PictureScale() const override { return pictureScale; }
     void Show(int nCmdShow) override {
         (void)nCmdShow;
         visible = true;
@@ -170,6 +171,7 @@ public:
     std::vector<RECT> invalidated;              // every area queued, joined in order
     std::vector<std::vector<RECT>> paintedNow;  // the area of each PaintNow
     int presented = 0;
+    int pictureScale = 1;  // what the window is told to paint at
     CSize pictureSize;
     std::vector<RECT> lastPresented;  // the area of the last paint shown
     const BitmapSurface* lastPicture = nullptr;
