@@ -9,9 +9,11 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 namespace {
 
@@ -207,9 +209,19 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     const mode_t mode = replacing ? (old.st_mode & 07777) : NewFileMode();
 
     // 3. A temporary file beside the target, so that the rename stays within
-    // one file system. The name is hidden and says whose it is.
+    // one file system. The name is hidden and says whose it is; the target's
+    // name is cut short (at the start of a UTF-8 letter) where the whole
+    // would be longer than a folder takes, as a name near the limit is.
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    constexpr std::string_view kSuffix = ".tmp-XXXXXX";
+    std::string own = target.filename().string();
+    const std::size_t room = NAME_MAX - 1 - kSuffix.size();
+    if (own.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(own[cut]) & 0xC0) == 0x80) --cut;
+        own.resize(cut);
+    }
+    std::string temp = (folder / ("." + own + std::string(kSuffix))).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         error = SystemReason(errno);

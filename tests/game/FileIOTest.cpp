@@ -389,6 +389,23 @@ TEST_F(FileIOTest, AFileWrittenBySavingLoadsBack) {
     EXPECT_EQ(game, saved);
 }
 
+TEST_F(FileIOTest, ANameAsLongAsAFolderHoldsIsSavedOverAndLeavesNoTemporaryFile) {
+    // The longest names a folder takes (255 bytes, 254 in two-byte
+    // letters): the temporary file beside it needs a shorter name.
+    std::string accented;
+    while (accented.size() + 2 <= 255) accented += "\xc3\xa9";
+    for (const std::string& name : {std::string(251, 'g') + ".kwg", accented}) {
+        SCOPED_TRACE(name.size());
+        const std::string path = PathOf(name);
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomically(path, Bytes(300, 0x22), error)) << error;
+        ASSERT_TRUE(WriteFileAtomically(path, LargestImage(), error)) << error;
+        EXPECT_EQ(Get(path), LargestImage());
+        EXPECT_EQ(NamesIn(m_dir.string()), std::vector<std::string>{name});
+        fs::remove(path);
+    }
+}
+
 TEST_F(FileIOTest, AnythingButARegularFileIsRefusedAtOnceBeforeAnyRead) {
     const std::string fifo = PathOf("pipe.kwm");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
