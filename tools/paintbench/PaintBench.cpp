@@ -21,6 +21,7 @@
 #include "tools/common/Positions.h"
 #include "tools/common/ToolSupport.h"
 #ifdef KELPWICK_QT_IMAGE
+#include "platform/qt/AreaScaler.h"
 #include "platform/qt/ImageConvert.h"
 #include "platform/qt/ScreenFit.h"
 #endif
@@ -194,6 +195,9 @@ BENCHMARK(BM_RepaintLargestFullToNewImage)->Unit(benchmark::kMicrosecond);
 // client area's device pixels. The screen is given as its size in logical
 // pixels and its device pixel ratio; the window takes it whole but for a
 // 2-pixel frame and a 19-pixel menu bar (what the window tests measure).
+// The benchmark's argument is the scale the picture is painted at: 1, or 2
+// from the double-size art (as the window paints on a dense screen), then
+// resampled to the same device pixels.
 void RepaintLargestScaled(benchmark::State& state, QSize screen, qreal ratio) {
     InstallBitmapResources();
     CGame game;
@@ -201,15 +205,21 @@ void RepaintLargestScaled(benchmark::State& state, QSize screen, qreal ratio) {
     CBoardView view;
     view.AttachGame(&game);
     view.SelectCell(1, 1, false);
+    const int scale = static_cast<int>(state.range(0));
+    if (!view.SetPaintScale(scale)) {
+        state.SkipWithError("the view cannot paint at this scale");
+        return;
+    }
     const CSize total = view.GetTotalSize();
     const qtbackend::ScreenFit fit = qtbackend::ScreenFit::Compute(
         QSize(total.cx, total.cy), screen - QSize(4, 4), [](int) { return 19; });
+    const qtbackend::AreaScaler scaler(QSize(total.cx * scale, total.cy * scale), fit.ShownDevice(ratio));
     QImage picture;
     for (auto _ : state) {
-        CPictureDC dc(total);
+        CPictureDC dc(CSize(total.cx * scale, total.cy * scale));
         view.Paint(&dc);
         CopySurfaceToImage(dc.GetSurface(), picture);
-        const QImage shown = fit.Scale(picture, ratio);
+        const QImage shown = scaler.Scale(picture);
         benchmark::DoNotOptimize(shown.constBits());
     }
     state.counters["width"] = fit.Shown().width();
@@ -221,12 +231,12 @@ void RepaintLargestScaled(benchmark::State& state, QSize screen, qreal ratio) {
 void BM_RepaintLargestFullScaledFor1366x768(benchmark::State& state) {
     RepaintLargestScaled(state, QSize(1366, 768), 1.0);
 }
-BENCHMARK(BM_RepaintLargestFullScaledFor1366x768)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintLargestFullScaledFor1366x768)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_RepaintLargestFullScaledFor3840x2160At2(benchmark::State& state) {
     RepaintLargestScaled(state, QSize(1920, 1080), 2.0);
 }
-BENCHMARK(BM_RepaintLargestFullScaledFor3840x2160At2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintLargestFullScaledFor3840x2160At2)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The conversion alone, of a finished largest picture.
 void BM_ImageFromLargestPicture(benchmark::State& state) {
