@@ -357,9 +357,9 @@ QString WithoutMarks(const QString& text) {
 }
 
 // Whether the menu is one of a frame window's menu bar, whose items are the
-// program's own (QtFrameBackend.cpp). A text field's menu is Qt's alone, and
-// so is the menu bar's own menu of the menus that do not fit beside the
-// others, which holds their items (the menus' own items of the bar).
+// program's own (QtFrameBackend.cpp). A text field's menu stays Qt's, and so
+// does the menu bar's overflow menu, which holds the bar's own items of the
+// menus that do not fit on the bar.
 bool IsFrameMenu(const QMenu* menu) {
     const auto* bar = qobject_cast<const QMenuBar*>(menu->parentWidget());
     return bar && bar->actions().contains(menu->menuAction()) &&
