@@ -1,5 +1,5 @@
 // The board as an accessible table, its cells, the announcements, and the
-// items of the window's menus.
+// window's menus and their items.
 
 #include "platform/qt/QtAccessible.h"
 
@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStyle>
 #include <map>
 
@@ -355,6 +356,16 @@ QString WithoutMarks(const QString& text) {
     return plain;
 }
 
+// Whether the menu is one of a frame window's menu bar, whose items are the
+// program's own (QtFrameBackend.cpp). A text field's menu stays Qt's, and so
+// does the menu bar's overflow menu, which holds the bar's own items of the
+// menus that do not fit on the bar.
+bool IsFrameMenu(const QMenu* menu) {
+    const auto* bar = qobject_cast<const QMenuBar*>(menu->parentWidget());
+    return bar && bar->actions().contains(menu->menuAction()) &&
+           dynamic_cast<const FrameWindow*>(bar->window()) != nullptr;
+}
+
 // An item of one of the window's menus, for a screen reader. It tells what
 // Qt's own menu item tells (name, place, focus, enabled, checked), and
 // besides:
@@ -362,10 +373,14 @@ QString WithoutMarks(const QString& text) {
 //   is open (QtFrameBackend.cpp), and as the key binding of its action in
 //   the form "mnemonic;path;key", the third part being the one a reader
 //   speaks after the name (Orca reads only that part as the shortcut);
-// - a check item as checkable while it is unchecked too: the action itself
-//   is checkable only while checked, because the style draws an empty box
-//   beside a checkable item that is not checked. (Qt 6.4's AT-SPI bridge
-//   passes no checkable state on: there a reader hears "checked" alone.)
+// - a check item as one while it is unchecked too: the action itself is
+//   checkable only while checked, because the style draws an empty box
+//   beside a checkable item that is not checked. Such an item has the check
+//   box role: Qt 6.4's AT-SPI bridge passes no checkable state on and has
+//   no check menu item role, so that a menu item reads "checked" when
+//   checked and nothing when not, where a check box reads "not checked".
+//   Qt's own menu counts only items of the menu item role among its
+//   children: the frame's menus are the program's own as well (MenuAccessible).
 class MenuItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     MenuItemAccessible(QMenu* menu, QAction* action) : m_menu(menu), m_action(action) {}
@@ -379,7 +394,7 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override {
-        if (!isValid()) return QString();
+        if (!isValid() || m_action->isSeparator()) return QString();
         if (t == QAccessible::Name) return WithoutMarks(m_action->text());
         if (t == QAccessible::Accelerator) return KeyText();
         return QString();
@@ -389,8 +404,11 @@ public:
         if (!isValid()) return QRect();
         return m_menu->actionGeometry(m_action).translated(m_menu->mapToGlobal(QPoint(0, 0)));
     }
-    // The role Qt's menus count their items by (QAccessibleMenu::indexOfChild).
-    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+    QAccessible::Role role() const override {
+        if (!isValid()) return QAccessible::MenuItem;
+        if (m_action->isSeparator()) return QAccessible::Separator;
+        return IsCheckItem() ? QAccessible::CheckBox : QAccessible::MenuItem;
+    }
     QAccessible::State state() const override {
         QAccessible::State s;
         if (!isValid()) {
@@ -400,8 +418,8 @@ public:
         s.invisible = !m_menu->isVisible() || !m_action->isVisible();
         s.focused = m_menu->activeAction() == m_action;
         s.hotTracked = m_menu->style()->styleHint(QStyle::SH_Menu_MouseTracking, nullptr, m_menu) != 0;
-        s.disabled = !m_action->isEnabled();
-        s.checkable = m_action->isCheckable() || m_action->property(kCheckItemProperty).toBool();
+        s.disabled = m_action->isSeparator() || !m_action->isEnabled();
+        s.checkable = IsCheckItem();
         s.checked = m_action->isChecked();
         return s;
     }
@@ -411,12 +429,16 @@ public:
     }
 
     // --- QAccessibleActionInterface ----------------------------------------------------------
-    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList actionNames() const override {
+        if (!isValid() || m_action->isSeparator()) return {};
+        return {pressAction()};
+    }
     void doAction(const QString& name) override {
-        if (name == pressAction() && isValid() && m_action->isEnabled()) m_action->trigger();
+        if (name == pressAction() && isValid() && !m_action->isSeparator() && m_action->isEnabled())
+            m_action->trigger();
     }
     QStringList keyBindingsForAction(const QString& name) const override {
-        if (name != pressAction() || !isValid()) return {};
+        if (name != pressAction() || !isValid() || m_action->isSeparator()) return {};
         // The path: the menu's mark with Alt, then the item's.
         const QString mnemonic = MnemonicOf(m_action->text());
         const QString menuMnemonic = MnemonicOf(m_menu->title());
@@ -428,6 +450,9 @@ public:
     }
 
 private:
+    bool IsCheckItem() const {
+        return m_action->isCheckable() || m_action->property(kCheckItemProperty).toBool();
+    }
     QString KeyText() const {
         const QVariant keys = m_action->property(kKeysProperty);
         return keys.isValid() ? keys.value<QKeySequence>().toString(QKeySequence::NativeText) : QString();
@@ -437,16 +462,66 @@ private:
     QPointer<QAction> m_action;
 };
 
+// A menu of a frame window's menu bar: what Qt's own menu tells (its items
+// as children in the order of its actions, separators too, so that the
+// toolkit's focus news of "the menu's child N" names the highlighted item),
+// with the program's items, whatever their role.
+class MenuAccessible final : public QAccessibleWidget {
+public:
+    explicit MenuAccessible(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+
+    QMenu* Menu() const { return static_cast<QMenu*>(object()); }
+
+    int childCount() const override { return static_cast<int>(Menu()->actions().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QAction*> actions = Menu()->actions();
+        if (index < 0 || index >= actions.size()) return nullptr;
+        return QAccessible::queryAccessibleInterface(actions[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child) return -1;
+        auto* action = qobject_cast<QAction*>(child->object());
+        return action ? static_cast<int>(Menu()->actions().indexOf(action)) : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QAction* action = Menu()->actionAt(Menu()->mapFromGlobal(QPoint(x, y)));
+        if (!action || action->isSeparator()) return nullptr;
+        return QAccessible::queryAccessibleInterface(action);
+    }
+    // The menu bar's item that opens this menu.
+    QAccessibleInterface* parent() const override {
+        if (auto* bar = qobject_cast<QMenuBar*>(Menu()->parentWidget())) {
+            const qsizetype index = bar->actions().indexOf(Menu()->menuAction());
+            QAccessibleInterface* barReader = QAccessible::queryAccessibleInterface(bar);
+            if (index >= 0 && barReader) {
+                if (QAccessibleInterface* item = barReader->child(static_cast<int>(index))) return item;
+            }
+        }
+        return QAccessibleWidget::parent();
+    }
+    QString text(QAccessible::Text t) const override {
+        const QString text = QAccessibleWidget::text(t);
+        if (text.isEmpty() && t == QAccessible::Name) return Menu()->windowTitle();
+        return text;
+    }
+};
+
 QAccessibleInterface* MakeAccessible(const QString& className, QObject* object) {
     (void)className;
-    // The items of the frames' menus, known by their command; an item of
-    // another menu (a text field's) stays Qt's.
+    // The items of the frames' menus, separators too; an item of another
+    // menu (a text field's, the cell menu) stays Qt's, as does the menu
+    // bar's item that opens a menu (associated with its menu too, though
+    // not one of its actions).
     if (auto* action = qobject_cast<QAction*>(object)) {
-        if (!action->property(kCommandProperty).isValid()) return nullptr;
-        for (QObject* owner : action->associatedObjects())
-            if (auto* menu = qobject_cast<QMenu*>(owner)) return new MenuItemAccessible(menu, action);
+        for (QObject* owner : action->associatedObjects()) {
+            auto* menu = qobject_cast<QMenu*>(owner);
+            if (menu && IsFrameMenu(menu) && menu->actions().contains(action))
+                return new MenuItemAccessible(menu, action);
+        }
         return nullptr;
     }
+    if (auto* menu = qobject_cast<QMenu*>(object))
+        return IsFrameMenu(menu) ? new MenuAccessible(menu) : nullptr;
     if (auto* client = dynamic_cast<ClientWidget*>(object)) return new BoardTable(client);
     if (auto* window = dynamic_cast<FrameWindow*>(object)) return new FrameAccessible(window);
     return nullptr;

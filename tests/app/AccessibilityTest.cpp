@@ -30,6 +30,7 @@ struct Heard {
     QAccessible::Event type;
     QAccessible::Role role;
     std::string name;
+    int index;  // among its parent's children, as its parent counts it; -1 for none
 };
 
 std::vector<Heard>* g_heard = nullptr;
@@ -37,8 +38,10 @@ std::vector<Heard>* g_heard = nullptr;
 void Hear(QAccessibleEvent* event) {
     if (!g_heard) return;
     QAccessibleInterface* iface = event->accessibleInterface();
+    QAccessibleInterface* parent = iface ? iface->parent() : nullptr;
     g_heard->push_back({event->type(), iface ? iface->role() : QAccessible::NoRole,
-                        iface ? iface->text(QAccessible::Name).toStdString() : std::string()});
+                        iface ? iface->text(QAccessible::Name).toStdString() : std::string(),
+                        parent ? parent->indexOfChild(iface) : -1});
 }
 
 class AccessibilityTest : public PlayFixture {
@@ -437,6 +440,50 @@ TEST_F(AccessibilityEventsTest, TheKeyboardCellHasTheFocusAgainAfterTheWindowHad
     EXPECT_EQ(focus.back().role, QAccessible::Cell);
     EXPECT_EQ(focus.back().name, "column 1, row 2: empty");
     delete other;
+}
+
+TEST_F(AccessibilityEventsTest, TheHighlightedMenuItemHasTheFocusACheckItemAsACheckBox) {
+    Use(Seated(GameFromPicture({"1...", "....", "....", "...2"}, 2), "hh"));
+    // F10 opens the first menu; Down highlights its first item; Right opens
+    // the next menu on its first enabled item. Each highlighted item is told
+    // as the focus, with its place among the menu's children.
+    struct Step {
+        Qt::Key key;
+        QAccessible::Role role;
+        const char* name;
+        int index;
+    };
+    const Step steps[] = {
+        {Qt::Key_Down, QAccessible::MenuItem, "New Game", 0},
+        {Qt::Key_Right, QAccessible::CheckBox, "Board Edit Mode", 6},
+        {Qt::Key_Right, QAccessible::CheckBox, "Move Helper", 0},
+        {Qt::Key_Down, QAccessible::MenuItem, "About Kelpwick...", 2},
+    };
+    Key(Qt::Key_F10);
+    ASSERT_TRUE(ProcessEventsUntil([] { return OpenPopup() != nullptr; }, "the first menu"));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        m_heard.clear();
+        QTest::keyClick(OpenPopup(), step.key);
+        auto told = [&] {
+            for (const struct Heard& h : m_heard)
+                if (h.type == QAccessible::Focus && h.name == step.name) return true;
+            return false;
+        };
+        ASSERT_TRUE(ProcessEventsUntil(told, step.name));
+        ProcessEvents();
+        // The last focus told is the item's (moving to the next menu, the
+        // menu bar's item and the board are told on the way).
+        const struct Heard* last = nullptr;
+        for (const struct Heard& h : m_heard)
+            if (h.type == QAccessible::Focus) last = &h;
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->name, step.name);
+        EXPECT_EQ(last->role, step.role);
+        EXPECT_EQ(last->index, step.index);
+    }
+    QTest::keyClick(OpenPopup(), Qt::Key_Escape);
+    ASSERT_TRUE(ProcessEventsUntil([] { return OpenPopup() == nullptr; }, "the menu closed"));
 }
 
 TEST_F(AccessibilityTest, EveryControlOfTheNewGameDialogIsNamedByItsLabel) {

@@ -109,6 +109,8 @@ TEST_F(WindowTest, MenusHoldEveryItemWithItsShortcutTextAndState) {
     QStringList titles;
     for (QAction* top : Window()->menuBar()->actions()) titles << top->text();
     EXPECT_EQ(titles, QStringList({"&Game", "&Edit", "&Help"}));
+    QAccessibleInterface* barReader = QAccessible::queryAccessibleInterface(Window()->menuBar());
+    ASSERT_NE(barReader, nullptr);
 
     std::size_t row = 0;
     for (const char* menu : {"&Game", "&Edit", "&Help"}) {
@@ -118,13 +120,33 @@ TEST_F(WindowTest, MenusHoldEveryItemWithItsShortcutTextAndState) {
         ASSERT_NE(popup, nullptr);
         QAccessibleInterface* popupReader = QAccessible::queryAccessibleInterface(popup);
         ASSERT_NE(popupReader, nullptr);
+        // A reader walks from the menu bar's item to the menu and back, and
+        // from the menu to each of its items (separators too) and back.
+        EXPECT_EQ(popupReader->role(), QAccessible::PopupMenu);
+        const int barIndex = static_cast<int>(Window()->menuBar()->actions().indexOf(popup->menuAction()));
+        QAccessibleInterface* barItem = barReader->child(barIndex);
+        ASSERT_NE(barItem, nullptr);
+        EXPECT_EQ(barItem->object(), popup->menuAction());
+        EXPECT_EQ(barItem->role(), QAccessible::MenuItem);
+        EXPECT_EQ(barItem->parent(), barReader);
+        EXPECT_EQ(barReader->indexOfChild(barItem), barIndex);
+        EXPECT_EQ(barItem->child(0), popupReader);
+        EXPECT_EQ(barItem->indexOfChild(popupReader), 0);
+        EXPECT_EQ(popupReader->parent(), barItem);
+        EXPECT_EQ(popupReader->childCount(), popup->actions().size());
         int index = 0;
         for (QAction* action : OpenMenu(menu)) {
             ASSERT_LT(row, std::size(rows));
             SCOPED_TRACE(rows[row].text);
             EXPECT_EQ(rows[row].menu, std::string(menu));
+            QAccessibleInterface* child = popupReader->child(index);
+            ASSERT_NE(child, nullptr);
+            EXPECT_EQ(child->object(), action);
+            EXPECT_EQ(child->parent(), popupReader);
+            EXPECT_EQ(popupReader->indexOfChild(child), index);
             if (rows[row].text[0] == '\0') {
                 EXPECT_TRUE(action->isSeparator());
+                EXPECT_EQ(child->role(), QAccessible::Separator);
             } else {
                 EXPECT_EQ(ItemText(action), rows[row].text);
                 EXPECT_EQ(action->isEnabled(), rows[row].enabled);
@@ -164,6 +186,9 @@ TEST_F(WindowTest, MenusHoldEveryItemWithItsShortcutTextAndState) {
                 EXPECT_EQ(item->state().checkable, checkItem);
                 EXPECT_FALSE(item->state().checked);
                 EXPECT_FALSE(action->isCheckable());
+                // A check item has the check box role, the one whose
+                // unchecked state a reader speaks; the others are menu items.
+                EXPECT_EQ(item->role(), checkItem ? QAccessible::CheckBox : QAccessible::MenuItem);
             }
             ++row;
             ++index;

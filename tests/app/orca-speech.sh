@@ -162,20 +162,44 @@ hear "Player 1 to move. Player 1: 1 piece, Player 2: 1 piece, Player 3: 1 piece,
 hear "Board"
 
 # The menus: F10 opens the first, each item is heard with its key, and
-# Right moves to the next menu without leaving it for the board.
+# Right moves to the next menu without leaving it for the board. The two
+# check items are heard as check items with their state, unchecked here.
 key F10
 hear "Game"
 key Down
 hear "New Game F9"
 key Right
-hear "Board Edit Mode F11"
+hear "Board Edit Mode check box not checked. F11"
 key Right
-hear "Move Helper Ctrl+H"
+hear "Move Helper check box not checked. Ctrl+H"
 not_heard "5 columns"
 key Escape
 hear "Help"
 key Escape
-hear "Board"
+hear "Board. 5 columns, 5 rows"
+# Both modes on, and the two items heard checked; then both off again.
+key ctrl+h
+hear "Move Helper on"
+key F11
+hear "Board edit mode on"
+key F10
+hear "Game"
+key Down
+hear "New Game F9"
+key Right
+hear "Board Edit Mode check box checked. F11"
+not_heard "not checked"
+key Right
+hear "Move Helper check box checked. Ctrl+H"
+not_heard "not checked"
+key Escape
+hear "Help"
+key Escape
+hear "Board. 5 columns, 5 rows"
+key ctrl+h
+hear "Move Helper off"
+key F11
+hear "Board edit mode off. Player 1 to move."
 
 # The start-up game: players 1 and 4 by keys, 2 and 3 computer players.
 key Right
