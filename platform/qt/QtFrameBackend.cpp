@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QShortcut>
 #include <QVariant>
 #include <algorithm>
@@ -152,7 +153,24 @@ public:
         const RECT client = GetClientRect();
         const int clientWidth = std::max(0, width - ((window.right - window.left) - client.right));
         const int clientHeight = std::max(0, height - ((window.bottom - window.top) - client.bottom));
-        m_window->MoveAndResize(QPoint(x, y), QSize(clientWidth, clientHeight));
+        const QRect before = m_window->frameGeometry();
+        m_window->SetPictureSize(QSize(clientWidth, clientHeight));
+        QPoint at(x, y);
+        if (m_window->isVisible()) {
+            // Resized where it stands (a new game's board) and now past the
+            // edge of its screen's available area: it keeps its centre where
+            // it was, rather than growing from its corner.
+            const QScreen* on = m_window->screen();
+            const QRect grown(at, m_window->frameGeometry().size());
+            if (at == before.topLeft() && on != nullptr && !on->availableGeometry().contains(grown)) {
+                QRect centred = grown;
+                centred.moveCenter(before.center());
+                at = centred.topLeft();
+            }
+            // A window on the screen is kept wholly inside its available area.
+            at = m_window->InsideAvailableArea(at);
+        }
+        if (at != m_window->frameGeometry().topLeft()) m_window->move(at);
         if (repaint) m_window->Client()->update();
     }
 

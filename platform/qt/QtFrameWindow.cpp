@@ -111,7 +111,6 @@ void FrameWindow::Refit() {
     const int menu = MenuBarHeight(shown.width());
     menuBar()->setMinimumHeight(menu);
     const QSize total(shown.width(), shown.height() + menu);
-    m_fittedSize = total;
     if (m_resizable) {
         resize(total);
     } else {
@@ -119,66 +118,11 @@ void FrameWindow::Refit() {
     }
 }
 
-void FrameWindow::MoveAndResize(QPoint at, QSize picture) {
-    const QRect before = frameGeometry();
-    const QSize inside = size();
-    SetPictureSize(picture);
-    if (!isVisible()) {
-        if (at != frameGeometry().topLeft()) move(at);
-        return;
-    }
-    if (!m_placed && at == before.topLeft()) {
-        // Shown, but not yet placed: the window manager puts the window where
-        // it chooses for the size it was shown at, and the new size then
-        // grows it from that corner, past the screen's edge if it must. The
-        // place is known once the window is on the screen (OnPlaced); the
-        // size that counts is the one it was shown at, however often it
-        // changes until then.
-        if (!m_grownFrom.isValid()) m_grownFrom = inside;
-        return;
-    }
-    KeepGrownInside(before, at);
-}
-
-void FrameWindow::KeepGrownInside(const QRect& before, QPoint at) {
-    // Resized where it stands (a new game's board) and now past the edge of
-    // its screen's available area: it keeps its centre where it was, rather
-    // than growing from its corner.
-    const QScreen* on = screen();
-    const QRect grown(at, FittedFrameSize());
-    if (at == before.topLeft() && on != nullptr && !on->availableGeometry().contains(grown)) {
-        QRect centred = grown;
-        centred.moveCenter(before.center());
-        at = centred.topLeft();
-    }
-    // A window on the screen is kept wholly inside its available area.
-    at = InsideAvailableArea(at, grown.size());
-    if (at != frameGeometry().topLeft()) move(at);
-}
-
-void FrameWindow::OnPlaced() {
-    m_placed = true;
-    if (!m_grownFrom.isValid()) return;
-    // Where the window manager put the window at the size it was shown at;
-    // from there it grows as a placed window does. Done once: a later move
-    // (the user's) is the window's own.
-    const QMargins margins = FrameMargins();
-    const QRect before(frameGeometry().topLeft(), m_grownFrom + QSize(margins.left() + margins.right(),
-                                                                      margins.top() + margins.bottom()));
-    m_grownFrom = QSize();
-    KeepGrownInside(before, before.topLeft());
-}
-
-QSize FrameWindow::FittedFrameSize() const {
-    if (!m_fittedSize.isValid()) return frameGeometry().size();
-    const QMargins margins = FrameMargins();
-    return m_fittedSize + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
-}
-
-QPoint FrameWindow::InsideAvailableArea(QPoint at, QSize size) const {
+QPoint FrameWindow::InsideAvailableArea(QPoint at) const {
     const QScreen* on = screen();
     if (on == nullptr) return at;
     const QRect area = on->availableGeometry();
+    const QSize size = frameGeometry().size();
     const int x = std::max(area.left(), std::min(at.x(), area.left() + area.width() - size.width()));
     const int y = std::max(area.top(), std::min(at.y(), area.top() + area.height() - size.height()));
     return QPoint(x, y);
@@ -239,17 +183,6 @@ bool FrameWindow::event(QEvent* event) {
         case QEvent::Show:
             WatchScreen(screen());
             Refit();
-            // The window manager places the window once the platform shows
-            // it; the window is placed when it is first on the screen.
-            if (QWindow* handle = windowHandle()) {
-                handle->removeEventFilter(this);
-                handle->installEventFilter(this);
-                if (handle->isExposed()) OnPlaced();
-            }
-            break;
-        case QEvent::Hide:
-            m_placed = false;
-            m_grownFrom = QSize();
             break;
         case QEvent::ScreenChangeInternal:
             RefitSoon();
@@ -264,13 +197,6 @@ bool FrameWindow::event(QEvent* event) {
             break;
     }
     return handled;
-}
-
-bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Expose && watched == windowHandle() && !m_placed && isVisible() &&
-        windowHandle()->isExposed())
-        OnPlaced();
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void FrameWindow::closeEvent(QCloseEvent* event) {

@@ -49,15 +49,9 @@ public:
     // screen, when the screen's size or scale changes and when the window
     // frame's size becomes known.
     void Refit();
-    // Sizes the picture (SetPictureSize) and puts the window's frame at `at`.
-    // A shown window resized where it stands (`at` its corner) that would
-    // then pass the edge of its screen's available area keeps its centre,
-    // and a shown window is kept wholly inside that area, moved no further
-    // than it must. A window resized where it stands after it was shown but
-    // before the window manager placed it is placed so as soon as it is: the
-    // window manager places it at the size it was shown at and hears of the
-    // new size only afterwards. A window that is not shown goes to `at`.
-    void MoveAndResize(QPoint at, QSize picture);
+    // The nearest window position at which the whole window lies inside the
+    // available area of its screen; `at` itself when it already does.
+    QPoint InsideAvailableArea(QPoint at) const;
     int MenuBarHeight(int width) const;
     // The name of the screen the window is on ("" for none), and a move to
     // the top-left corner of the named screen's available area (false when
@@ -68,27 +62,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
-    // The window's own exposure (the window system shows it on the screen).
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The frame's size around the client area and menu bar (known once shown).
     QMargins FrameMargins() const;
     void WatchScreen(QScreen* screen);
     void RefitSoon();
-    // The window of the frame `before`, now of its new size with its corner
-    // at `at`: centred on `before` when resized where it stood and past the
-    // edge, then moved inside the available area (MoveAndResize).
-    void KeepGrownInside(const QRect& before, QPoint at);
-    // The window's frame as the last fit sized it (the window system may not
-    // have made it so yet), and the nearest position for a frame of that
-    // size at which it lies wholly inside the available area of its screen
-    // (`at` itself when it already does).
-    QSize FittedFrameSize() const;
-    QPoint InsideAvailableArea(QPoint at, QSize frame) const;
-    // The window manager has placed the shown window: a resize made before
-    // that is placed now as if made then.
-    void OnPlaced();
 
     CWnd* m_owner;
     ClientWidget* m_client;
@@ -96,14 +75,8 @@ private:
     QSize m_pictureSize;
     bool m_resizable = false;
     QMargins m_fitMargins;
-    QSize m_fittedSize;  // the window's size (its frame's inside) from the last fit
     bool m_refitPending = false;
     QPointer<QScreen> m_watched;
-    // Shown and since then on the screen (exposed) at least once.
-    bool m_placed = false;
-    // The window's size (its frame's inside) when it was shown, while it was
-    // resized where it stands before it was placed; invalid otherwise.
-    QSize m_grownFrom;
 };
 
 }  // namespace qtbackend
