@@ -13,18 +13,22 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string_view>
 
 namespace {
 
 constexpr const char* NOT_A_REGULAR_FILE = "it is not a regular file";
 
-// The permissions a newly created file gets under the current umask.
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
+// Past a file size limit a write fails with EFBIG once SIGXFSZ is ignored; by
+// default the signal would end the process and lose the game. The disposition
+// is process-wide, so it is set once, while the program starts (static
+// initialisation runs before main, and so before any thread is started),
+// never from the writer itself, which may run on any thread.
+const bool kFileSizeSignalIgnored = [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    return true;
+}();
 
 // Closes `fd` unless it is negative, keeping errno as it was.
 void CloseQuietly(int fd) {
@@ -34,35 +38,145 @@ void CloseQuietly(int fd) {
     errno = saved;
 }
 
+// A descriptor closed when this goes.
+class OwnedFd {
+public:
+    OwnedFd() = default;
+    explicit OwnedFd(int fd) : m_fd(fd) {}
+    ~OwnedFd() { CloseQuietly(m_fd); }
+    OwnedFd(const OwnedFd&) = delete;
+    OwnedFd& operator=(const OwnedFd&) = delete;
+    OwnedFd& operator=(OwnedFd&& other) noexcept {
+        if (this != &other) {
+            CloseQuietly(m_fd);
+            m_fd = other.m_fd;
+            other.m_fd = -1;
+        }
+        return *this;
+    }
+    int Get() const { return m_fd; }
+    bool Valid() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
 // As many links as the system's own lookup follows before it gives up.
 constexpr int MAX_LINKS = 40;
 
-// Follows `name` through symbolic links to the name that a save replaces:
-// each link's target, taken from the folder the link is in, until a name
-// that is no link or is not there (a save makes it). False with errno set
-// when a link cannot be read or the chain is too long (ELOOP).
-bool FollowLinks(std::filesystem::path& name) {
+// The folder part and the last name of `path` ("." for a bare name).
+void SplitPath(const std::string& path, std::string& folder, std::string& name) {
+    const std::filesystem::path p(path);
+    name = p.filename().string();
+    folder = p.has_parent_path() ? p.parent_path().string() : std::string(".");
+}
+
+// The system's rule for links in shared folders (a folder with the sticky
+// bit that anyone may write, such as /tmp): a link there is followed only
+// when it is the follower's own or the folder owner's. The save follows the
+// links of its last name itself, one at a time, so it applies the rule
+// itself, whether or not the system's own protection is switched on.
+bool MayFollowLink(const struct stat& folder, const struct stat& link) {
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
+// Where a save of `path` goes: the folder, open, and the name in it that the
+// save replaces or makes. The folders on the way are looked up by the system
+// (its limit on links and its protections apply, and a folder once open
+// stays the folder that is written, whatever its names become). A link as
+// the last name is read from the folder it is in and its target looked up
+// from there in the same way, until a name that is no link or is not there
+// yet. `found` is that name's own status when `exists`; `name` is empty for
+// a link whose target names no file ("dir/"). False with errno set
+// when a folder cannot be opened, a link is refused or unreadable, or the
+// chain is too long (ELOOP).
+bool ResolveSaveTarget(const std::string& path, OwnedFd& folder, std::string& name, struct stat& found,
+                       bool& exists) {
+    std::string folderPath;
+    SplitPath(path, folderPath, name);
+    folder = OwnedFd(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.Valid()) return false;
     for (int links = 0;; ++links) {
-        struct stat st {};
-        if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT;
-        if (!S_ISLNK(st.st_mode)) return true;
+        if (::fstatat(folder.Get(), name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) return false;
+            exists = false;
+            return true;
+        }
+        if (!S_ISLNK(found.st_mode)) {
+            exists = true;
+            return true;
+        }
         if (links == MAX_LINKS) {
             errno = ELOOP;
             return false;
         }
-        std::string to(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        struct stat folderStat {};
+        if (::fstat(folder.Get(), &folderStat) != 0) return false;
+        if (!MayFollowLink(folderStat, found)) {
+            errno = EACCES;
+            return false;
+        }
+        std::string to(static_cast<std::size_t>(found.st_size > 0 ? found.st_size : 255) + 1, '\0');
         for (;;) {
-            const ssize_t n = ::readlink(name.c_str(), to.data(), to.size());
+            const ssize_t n = ::readlinkat(folder.Get(), name.c_str(), to.data(), to.size());
             if (n < 0) return false;
             if (static_cast<std::size_t>(n) < to.size()) {
                 to.resize(static_cast<std::size_t>(n));
                 break;
             }
-            to.resize(to.size() * 2);  // the link grew since lstat
+            to.resize(to.size() * 2);  // the link grew since it was looked at
         }
-        const std::filesystem::path next(to);
-        name = next.is_absolute() ? next : name.parent_path() / next;
+        if (!std::filesystem::path(to).has_filename()) {
+            name.clear();  // a link to "dir/" names no file
+            return true;
+        }
+        std::string nextFolder;
+        SplitPath(to, nextFolder, name);
+        // An absolute target is looked up from the root, a relative one from
+        // the link's own folder.
+        OwnedFd next(::openat(folder.Get(), nextFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!next.Valid()) return false;
+        folder = std::move(next);
     }
+}
+
+// The same file, or the same absence of one, at `name` in `folder` as when
+// the target was resolved.
+bool StillTheSame(int folder, const std::string& name, bool existed, const struct stat& then) {
+    struct stat now {};
+    const bool exists = ::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists) return !existed && errno == ENOENT;
+    return existed && now.st_dev == then.st_dev && now.st_ino == then.st_ino && !S_ISLNK(now.st_mode);
+}
+
+// A hidden temporary file in `folder` for a save of `name`, made with
+// `mode` (which the umask and a default ACL of the folder then narrow):
+// the target's name is cut short (at the start of a UTF-8 letter) where the
+// whole would be longer than a folder takes. The descriptor, or -1 with
+// errno set.
+int MakeTemporaryFile(int folder, const std::string& name, mode_t mode, std::string& temp) {
+    constexpr std::string_view kSuffix = ".tmp-";
+    constexpr std::size_t kRandom = 6;
+    std::string own = name;
+    const std::size_t room = NAME_MAX - 1 - kSuffix.size() - kRandom;
+    if (own.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(own[cut]) & 0xC0) == 0x80) --cut;
+        own.resize(cut);
+    }
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())
+                                                                     << 32};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = "." + own + std::string(kSuffix);
+        for (std::size_t i = 0; i < kRandom; ++i) temp += kLetters[random() % (sizeof kLetters - 1)];
+        const int fd =
+            ::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 // A change of owner the system does not allow: not permitted, or an owner
@@ -149,31 +263,25 @@ bool ReadGameFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes
 
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
     error.clear();
-    // Past a file size limit a write fails with EFBIG once this signal is
-    // ignored; by default it would end the process and lose the game.
-    std::signal(SIGXFSZ, SIG_IGN);
-    namespace fs = std::filesystem;
-    if (path.empty() || !fs::path(path).has_filename()) {
+    (void)kFileSizeSignalIgnored;
+    if (path.empty() || !std::filesystem::path(path).has_filename()) {
         error = "no file name";
         return false;
     }
-    // 1. What the name leads to, as the system's own lookup finds it (its
-    // limit on links and its protection of links in shared folders apply).
-    // O_PATH opens a pipe or a device without touching it, so nothing waits.
+    // 1. The folder and the name to replace: a link stays a link, and the
+    // file at the end of its chain is replaced, in that file's folder. A link
+    // to a file not there yet makes that file. Nothing is opened but folders,
+    // so nothing waits on a pipe.
+    OwnedFd folder;
+    std::string name;
     struct stat old {};
     bool replacing = false;
-    const int probe = ::open(path.c_str(), O_PATH | O_CLOEXEC);
-    if (probe >= 0) {
-        const bool known = ::fstat(probe, &old) == 0;
-        const int statErrno = errno;
-        CloseQuietly(probe);
-        if (!known) {
-            error = SystemReason(statErrno);
-            return false;
-        }
-        replacing = true;
-    } else if (errno != ENOENT) {
+    if (!ResolveSaveTarget(path, folder, name, old, replacing)) {
         error = SystemReason(errno);
+        return false;
+    }
+    if (name.empty()) {
+        error = "no file name";
         return false;
     }
     if (replacing && S_ISDIR(old.st_mode)) {
@@ -186,43 +294,21 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
         error = NOT_A_REGULAR_FILE;
         return false;
     }
-    // 2. The name to replace: a link stays a link, and the file at the end
-    // of its chain is replaced, in that file's folder. A link to a file not
-    // there yet makes that file.
-    fs::path target(path);
-    if (!FollowLinks(target)) {
+    // A file the user may not write is refused as writing it in place would
+    // be (a rename needs only the folder's permission); root may, as it may
+    // write it in place.
+    if (replacing && ::faccessat(folder.Get(), name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
         error = SystemReason(errno);
         return false;
     }
-    if (!target.has_filename()) {
-        error = "no file name";
-        return false;
-    }
-    // The name found must still be the file looked at (or still be free): a
-    // link changed in between would otherwise send the save somewhere else.
-    struct stat found {};
-    const bool exists = ::lstat(target.c_str(), &found) == 0;
-    if (exists != replacing || (exists && (found.st_dev != old.st_dev || found.st_ino != old.st_ino))) {
-        error = "it was changed while it was being saved";
-        return false;
-    }
-    const mode_t mode = replacing ? (old.st_mode & 07777) : NewFileMode();
 
-    // 3. A temporary file beside the target, so that the rename stays within
-    // one file system. The name is hidden and says whose it is; the target's
-    // name is cut short (at the start of a UTF-8 letter) where the whole
-    // would be longer than a folder takes, as a name near the limit is.
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    constexpr std::string_view kSuffix = ".tmp-XXXXXX";
-    std::string own = target.filename().string();
-    const std::size_t room = NAME_MAX - 1 - kSuffix.size();
-    if (own.size() > room) {
-        std::size_t cut = room;
-        while (cut > 0 && (static_cast<unsigned char>(own[cut]) & 0xC0) == 0x80) --cut;
-        own.resize(cut);
-    }
-    std::string temp = (folder / ("." + own + std::string(kSuffix))).string();
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    // 2. A temporary file beside the target, so that the rename stays within
+    // one file system and one folder. A replacement starts private and gets
+    // the old file's permissions below; a new file is made with what the
+    // umask (or the folder's default ACL) allows, applied by the system, so
+    // that the process's umask is never changed to read it.
+    std::string temp;
+    const int fd = MakeTemporaryFile(folder.Get(), name, replacing ? 0600 : 0666, temp);
     if (fd < 0) {
         error = SystemReason(errno);
         return false;
@@ -230,10 +316,10 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     auto fail = [&](int errorNumber, int openFd) {
         error = SystemReason(errorNumber);
         CloseQuietly(openFd);
-        ::unlink(temp.c_str());
+        ::unlinkat(folder.Get(), temp.c_str(), 0);
         return false;
     };
-    // 4. Every byte written; a short write goes on from where it stopped, and
+    // 3. Every byte written; a short write goes on from where it stopped, and
     // the next write then reports why it could not go on.
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -243,20 +329,28 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
         if (n == 0) return fail(ENOSPC, fd);
         done += static_cast<std::size_t>(n);
     }
-    // 5. The replaced file's owner and group where the system allows it (root
+    // 4. The replaced file's owner and group where the system allows it (root
     // saving another user's file; a user keeping a group of their own), then
     // its permissions (after the owner, whose change clears the set-id bits),
     // the data on disk, and a close that reports a late write error (some
     // file systems report a full disk only here).
     if (replacing && !KeepOwner(fd, old)) return fail(errno, fd);
-    if (::fchmod(fd, mode) != 0) return fail(errno, fd);
+    if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) return fail(errno, fd);
     if (::fsync(fd) != 0) return fail(errno, fd);
     if (::close(fd) != 0) return fail(errno, -1);
+    // 5. The name must still be the file looked at (or still be free): a
+    // link or another file put there in between is not followed or lost
+    // silently; the rename itself never follows a link.
+    if (!StillTheSame(folder.Get(), name, replacing, old)) {
+        ::unlinkat(folder.Get(), temp.c_str(), 0);
+        error = "it was changed while it was being saved";
+        return false;
+    }
     // 6. The complete file takes the target's place in one step.
-    if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno, -1);
+    if (::renameat(folder.Get(), temp.c_str(), folder.Get(), name.c_str()) != 0) return fail(errno, -1);
     // 7. The rename itself made durable, best effort: the new file is whole
     // whether or not this works.
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderFd = ::openat(folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
         ::fsync(folderFd);
         ::close(folderFd);

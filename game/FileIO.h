@@ -36,16 +36,29 @@ bool ReadGameFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes
 //   - The target is a regular file or nothing yet: a folder is refused with
 //     "it is a folder", a pipe, device or socket with "it is not a regular
 //     file", before anything is made or written (no open waits on a pipe).
+//   - A file the user may not write (mode 0444, say) is refused with
+//     "permission denied", as writing it in place would be, although the
+//     folder would allow the rename; root may replace it.
 //   - A symbolic link stays: the name at the end of its chain (each link
 //     taken from its own folder, as many as the system follows) is the
 //     target, replaced in that file's folder, or made when it is not there.
+//     The folders on the way are opened once by the system's own lookup and
+//     the file is written and renamed relative to the last one, so a link
+//     swapped in meanwhile is never followed: a name that is no longer what
+//     was looked at is refused with "it was changed while it was being
+//     saved". A link in a shared sticky folder (such as /tmp) is followed
+//     only when it is the user's own or the folder owner's, else "permission
+//     denied", as the system's protection of such links has it.
 //   - A replaced file's permissions are kept, and its owner and group as far
 //     as the system allows (EPERM, or an owner this user namespace cannot
-//     name, leaves the writer's own); a new file gets what the umask allows.
+//     name, leaves the writer's own); a new file gets what the umask (or the
+//     folder's default ACL) allows, applied by the system: the process's
+//     umask is never changed.
 //   - The rename gives the name a new file: other hard links to the old one
 //     keep the old content.
 // On any failure (no room, a file size limit, no permission, the folder
 // missing) the temporary file is removed, the target is untouched and `error`
-// holds the reason. SIGXFSZ is ignored from the first call on, so that a file
-// size limit fails the write with EFBIG instead of ending the process.
+// holds the reason. SIGXFSZ is ignored from the program's start on (set once,
+// before main, in any program that links this file), so that a file size
+// limit fails the write with EFBIG instead of ending the process.
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error);

@@ -7,10 +7,13 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -301,9 +304,10 @@ TEST_F(FileIOTest, SavingOverAnotherUsersFileKeepsItsOwnerGroupAndMode) {
     EXPECT_EQ(st.st_mode & 07777, 02640u);
     EXPECT_EQ(Get(path), LargestImage());
 
-    // User 1234 may not give a file away: another user's file is saved all
-    // the same, as their own; their own file in a folder whose set-group bit
-    // gives new files the folder's group keeps its group.
+    // User 1234 may not give a file away: another user's file that anyone
+    // may write is saved all the same, as their own; their own file in a
+    // folder whose set-group bit gives new files the folder's group keeps its
+    // group.
     fs::create_directories(m_dir / "shared");
     ASSERT_EQ(::chmod(PathOf("shared").c_str(), 0777), 0);
     fs::create_directories(m_dir / "grouped");
@@ -313,6 +317,7 @@ TEST_F(FileIOTest, SavingOverAnotherUsersFileKeepsItsOwnerGroupAndMode) {
     const std::string mine = PathOf("grouped/mine.kwg");
     Put(theirs, Bytes(10, 0x22));
     ASSERT_EQ(::chown(theirs.c_str(), 4321, 8765), 0);
+    ASSERT_EQ(::chmod(theirs.c_str(), 0666), 0);
     Put(mine, Bytes(10, 0x22));
     ASSERT_EQ(::chown(mine.c_str(), 1234, 1234), 0);
     const ChildReport asUser = RunInChild([&](std::string& error) {
@@ -353,6 +358,152 @@ TEST_F(FileIOTest, SavingOverOneNameOfAFileWithTwoGivesThatNameANewFileAndLeaves
     EXPECT_EQ(kept.st_ino, before.st_ino);
     EXPECT_EQ(now.st_nlink, 1u);
     EXPECT_EQ(kept.st_nlink, 1u);
+}
+
+TEST_F(FileIOTest, AFileTheUserMayNotWriteIsRefusedAsWritingItInPlaceWouldBe) {
+    // The user's own file, read-only, in the user's own folder: the folder
+    // would allow the rename, writing the file would not. As root the save
+    // runs as user 1234 in a child process; root itself may write it in
+    // place, and so replaces it, keeping its mode.
+    fs::create_directories(m_dir / "mine");
+    const std::string locked = PathOf("mine/locked.kwg");
+    const std::string open = PathOf("mine/open.kwg");
+    const Bytes old(40, 0x44);
+    Put(locked, old);
+    Put(open, old);
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        for (const std::string& path : {PathOf("mine"), locked, open})
+            ASSERT_EQ(::chown(path.c_str(), 1234, 1234), 0);
+    }
+    const auto asUser = [root](const std::function<bool(std::string&)>& call) {
+        return RunInChild([&](std::string& error) {
+            if (root && (::setgroups(0, nullptr) != 0 || ::setgid(1234) != 0 || ::setuid(1234) != 0)) {
+                error = "could not become user 1234";
+                return true;
+            }
+            return call(error);
+        });
+    };
+    const ChildReport refused =
+        asUser([&](std::string& error) { return WriteFileAtomically(locked, LargestImage(), error); });
+    ASSERT_TRUE(refused.finished);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, "permission denied");
+    EXPECT_EQ(Get(locked), old);
+    const ChildReport saved =
+        asUser([&](std::string& error) { return WriteFileAtomically(open, LargestImage(), error); });
+    ASSERT_TRUE(saved.finished);
+    EXPECT_TRUE(saved.ok) << saved.error;
+    EXPECT_EQ(Get(open), LargestImage());
+    EXPECT_EQ(NamesIn(PathOf("mine")), (std::vector<std::string>{"locked.kwg", "open.kwg"}));
+
+    if (!root) return;
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(locked, LargestImage(), error)) << error;
+    EXPECT_EQ(Get(locked), LargestImage());
+    struct stat st {};
+    ASSERT_EQ(::stat(locked.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+}
+
+TEST_F(FileIOTest, ALinkInASharedStickyFolderIsFollowedOnlyWhenItIsTheUsersOrTheFolderOwners) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a link that another user owns";
+    // /tmp-like: a sticky folder anyone may write, owned by root, and a folder
+    // only root may write. User 4321 leaves a link in the shared folder that
+    // leads into root's folder; root's save of that name must not make a file
+    // there, whether the link is there when the save starts or appears while
+    // it runs. The system's own protection of such links may be off (it is
+    // in some containers), so the writer's refusal is what is tested.
+    fs::create_directories(m_dir / "shared");
+    fs::create_directories(m_dir / "private");
+    ASSERT_EQ(::chmod(PathOf("shared").c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(PathOf("private").c_str(), 0700), 0);
+    const std::string name = PathOf("shared/game.kwg");
+    ASSERT_EQ(::symlink("../private/new.kwg", name.c_str()), 0);
+    ASSERT_EQ(::lchown(name.c_str(), 4321, 4321), 0);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(name, LargestImage(), error));
+    EXPECT_EQ(error, "permission denied");
+    EXPECT_TRUE(NamesIn(PathOf("private")).empty());
+    EXPECT_EQ(KindAt(name), S_IFLNK);
+
+    // The same link owned by the folder's owner (root), or by user 4321 in a
+    // folder that is not shared, is followed as any link.
+    ASSERT_EQ(::lchown(name.c_str(), 0, 0), 0);
+    ASSERT_TRUE(WriteFileAtomically(name, LargestImage(), error)) << error;
+    EXPECT_EQ(Get(PathOf("private/new.kwg")), LargestImage());
+    ASSERT_EQ(::unlink(PathOf("private/new.kwg").c_str()), 0);
+    ASSERT_EQ(::symlink("private/new.kwg", PathOf("plain-link.kwg").c_str()), 0);
+    ASSERT_EQ(::lchown(PathOf("plain-link.kwg").c_str(), 4321, 4321), 0);
+    ASSERT_TRUE(WriteFileAtomically(PathOf("plain-link.kwg"), LargestImage(), error)) << error;
+    EXPECT_EQ(Get(PathOf("private/new.kwg")), LargestImage());
+    ASSERT_EQ(::unlink(PathOf("private/new.kwg").c_str()), 0);
+    ASSERT_EQ(::unlink(name.c_str()), 0);
+
+    // User 4321 now puts the link there and takes it away again as fast as it
+    // can while root saves the name over and over: each save makes root's own
+    // file in the shared folder (taken away again here) or is refused, and
+    // none ever reaches root's folder.
+    const pid_t other = ::fork();
+    if (other == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(4321) != 0 || ::setuid(4321) != 0) ::_exit(1);
+        for (;;) {
+            if (::symlink("../private/new.kwg", name.c_str()) == 0) ::unlink(name.c_str());
+        }
+    }
+    ASSERT_GT(other, 0);
+    // The other user's process ends with the test, however the test ends.
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } reaper{other};
+    int saves = 0;
+    for (int round = 0; round < 500; ++round) {
+        if (WriteFileAtomically(name, LargestImage(), error)) {
+            ++saves;
+            ASSERT_EQ(KindAt(name), S_IFREG);
+            ::unlink(name.c_str());
+        } else {
+            EXPECT_TRUE(error == "permission denied" || error == "it was changed while it was being saved")
+                << error;
+        }
+        ASSERT_TRUE(NamesIn(PathOf("private")).empty()) << "round " << round;
+    }
+    RecordProperty("saves", saves);
+}
+
+// Every call of umask in this test program. The umask is shared by all the
+// threads of a process, so a writer that may run on any thread must never
+// change it, not even to read it.
+std::atomic<int> g_umaskCalls{0};
+
+}  // namespace
+
+extern "C" mode_t umask(mode_t mask) noexcept {
+    ++g_umaskCalls;
+    return static_cast<mode_t>(::syscall(SYS_umask, mask));
+}
+
+namespace {
+
+TEST_F(FileIOTest, SavingChangesNoProcessWideStateAndAFileSizeLimitSignalIsIgnoredFromTheStart) {
+    // Before any save in this process (each test runs in a process of its own).
+    struct sigaction current {};
+    ASSERT_EQ(::sigaction(SIGXFSZ, nullptr, &current), 0);
+    EXPECT_EQ(current.sa_handler, SIG_IGN);
+
+    const int before = g_umaskCalls.load();
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(PathOf("new.kwg"), LargestImage(), error)) << error;
+    ASSERT_TRUE(WriteFileAtomically(PathOf("new.kwg"), LargestImage(), error)) << error;
+    EXPECT_EQ(g_umaskCalls.load(), before);
+    ASSERT_EQ(::sigaction(SIGXFSZ, nullptr, &current), 0);
+    EXPECT_EQ(current.sa_handler, SIG_IGN);
 }
 
 // --- reading ------------------------------------------------------------------------------------
