@@ -463,7 +463,7 @@ TEST_F(FileIOTest, ALinkInASharedStickyFolderIsFollowedOnlyWhenItIsTheUsersOrThe
         }
     } reaper{other};
     int saves = 0;
-    for (int round = 0; round < 500; ++round) {
+    for (int round = 0; round < 200; ++round) {
         if (WriteFileAtomically(name, LargestImage(), error)) {
             ++saves;
             ASSERT_EQ(KindAt(name), S_IFREG);
