@@ -14,7 +14,6 @@
 
 #include "platform/draw/BitmapSurface.h"
 #include "platform/qt/ImageConvert.h"
-#include "platform/qt/QtFrameWindow.h"
 #include "platform/qt/QtKeys.h"
 #include "platform/window/Commands.h"
 #include "platform/window/Wnd.h"
@@ -32,7 +31,7 @@ QRegion RegionOf(std::span<const RECT> area) {
     return region;
 }
 
-ClientWidget::ClientWidget(FrameWindow* frame) : QWidget(frame), m_frame(frame) {
+ClientWidget::ClientWidget(FrameOwner* frame) : QWidget(frame->Widget()), m_frame(frame) {
     setMouseTracking(true);
     // The paint covers the whole client area: no background erase.
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -10,6 +10,7 @@
 
 #include "platform/draw/WinTypes.h"
 #include "platform/qt/AreaScaler.h"
+#include "platform/qt/QtFrameOwner.h"
 #include "platform/qt/ScreenFit.h"
 
 class AccessibleGrid;
@@ -17,14 +18,13 @@ struct BitmapSurface;
 
 namespace qtbackend {
 
-class FrameWindow;
-
 // The window layer's rectangles as a Qt region.
 QRegion RegionOf(std::span<const RECT> area);
 
 class ClientWidget : public QWidget {
 public:
-    ClientWidget(FrameWindow* frame);
+    // A child of the frame's top-level window (platform/qt/QtFrameWindow.h).
+    explicit ClientWidget(FrameOwner* frame);
     // Asks for the area (picture pixels) to be painted: at the next paint, or
     // now.
     void AskUpdate(const QRegion& area, bool now);
@@ -48,7 +48,7 @@ public:
     // Is the picture shown resampled (Shown() above) rather than as it is?
     bool Resampled() const;
     int PaintCount() const { return m_paintCount; }
-    FrameWindow* Frame() const { return m_frame; }
+    FrameWindow* Frame() const { return m_frame->Window(); }
     // The grid a screen reader reads here (platform/window/AccessibleGrid.h); nullptr for none.
     AccessibleGrid* Grid() const { return m_grid; }
     void SetGrid(AccessibleGrid* grid) { m_grid = grid; }
@@ -111,7 +111,7 @@ private:
     // The picture's size in the kept image's pixels.
     QSize ImageSize() const;
 
-    FrameWindow* m_frame;
+    FrameOwner* m_frame;
     QImage m_picture;
     ScreenFit m_fit;
     int m_paintCount = 0;
