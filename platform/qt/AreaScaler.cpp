@@ -104,7 +104,7 @@ bool HasSsse3() {
 // sums (three planes of `width`), each element on its own, so that the
 // compiler makes vector code of it; on x86-64 an AVX2 build is chosen at load
 // time where the processor has it.
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(KELPWICK_NO_TARGET_CLONES)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void ResampleColumns(const std::uint16_t* const* rows, const std::uint16_t* w, int n, int width,
