@@ -34,9 +34,11 @@ public:
     // size (logical pixels) times its scale, 1 or 2.
     void SetPicture(const BitmapSurface& picture, std::span<const RECT> area);
     const QImage& Picture() const { return m_picture; }
-    // The scale a picture is wanted at: 2 on a screen whose device pixel
-    // ratio is above 1 (shown pixel for pixel at 2, resampled down from it
-    // at any other ratio), 1 otherwise.
+    // The scale a picture is wanted at: 2 where the screen shows it at
+    // exactly twice its size in device pixels (pixel for pixel, nothing
+    // resampled), 1 otherwise (resampled to the screen where it is not shown
+    // as it is); before there is a fit, 2 on a screen whose device pixel
+    // ratio is above 1.
     int WantedScale() const;
     // The scale of the kept picture (the wanted one before there is any).
     int PictureScale() const;
