@@ -12,8 +12,9 @@
 #include "platform/window/PaintDC.h"
 
 void CMainFrame::OnPaint() {
-    // On a dense screen the picture is painted at twice the size from the
-    // double-size art; a view that cannot paint so keeps the window at 1.
+    // Where the screen shows the picture at twice its size, it is painted at
+    // twice the size from the double-size art; a view that cannot paint so
+    // keeps the window at 1.
     if (!m_view.SetPaintScale(PictureScale())) {
         LimitPictureScale(1);
         m_view.SetPaintScale(1);

@@ -4,7 +4,8 @@
 
 #include <cstddef>
 
-#include "resources/EmbeddedResources.h"
+#include "platform/draw/BitmapResource.h"
+#include "resources/EmbeddedIcon.h"
 
 namespace kelpwick_embedded {
 

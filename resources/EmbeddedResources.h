@@ -8,13 +8,7 @@
 #include <span>
 
 #include "platform/draw/BitmapResource.h"
-
-// One embedded file of the main icon (resource 128).
-struct EmbeddedIcon {
-    unsigned pixels;            // width and height of a PNG image; 0 for the icon file
-    const unsigned char* data;  // the whole file
-    std::size_t size;           // its length in bytes
-};
+#include "resources/EmbeddedIcon.h"
 
 // Every embedded bitmap resource (150 to 168), one entry per number, in
 // ascending order of number. The entries and their bytes live for the whole

@@ -3,16 +3,19 @@
 #   format    every C++ file git tracks is formatted as .clang-format says,
 #   release   an optimised build with the unit and GUI tests,
 #   sanitize  a clang build with AddressSanitizer and UndefinedBehaviorSanitizer,
+#   threads   a clang build with ThreadSanitizer of the tests that start
+#             threads: the computer player's wait and search, play, board
+#             edit mode and the resampler's bands,
 #   fuzz      the game-file fuzz target under libFuzzer for a fixed time.
 # Every build is made with -Werror (KELPWICK_WERROR): a warning in the
 # program's own code fails its stage.
-# With no argument it runs all four; with stage names, only those (still in
+# With no argument it runs all five; with stage names, only those (still in
 # this order). Exits non-zero as soon as any of them fails, 2 on a usage error.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-stages=(format release sanitize fuzz)
+stages=(format release sanitize threads fuzz)
 usage() {
   echo "usage: bash scripts/test.sh [STAGE...]"
   echo "Runs the named test stages, or all of them: ${stages[*]}."
@@ -30,7 +33,7 @@ for arg in "$@"; do
       usage
       exit 0
       ;;
-    format | release | sanitize | fuzz) wanted[$arg]=1 ;;
+    format | release | sanitize | threads | fuzz) wanted[$arg]=1 ;;
     *)
       echo "kelpwick: unknown test stage '$arg'" >&2
       usage >&2
@@ -87,6 +90,19 @@ if [ -n "${wanted[sanitize]:-}" ]; then
   cmake --build build/asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/asan --output-on-failure -j "$jobs"
+fi
+
+if [ -n "${wanted[threads]:-}" ]; then
+  echo "=== kelpwick: ThreadSanitizer build and the tests that start threads"
+  # Only the two test programs whose tests start threads are built; the
+  # tests are picked by name. Any race or lock-order report fails its test
+  # (halt_on_error); no report is suppressed.
+  cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_COMPILER="$clangxx" -DKELPWICK_THREAD_SANITIZE=ON -DKELPWICK_BENCHMARKS=OFF -DKELPWICK_WERROR=ON >/dev/null
+  cmake --build build/tsan -j "$jobs" --target kelpwick_app_tests kelpwick_platform_qt_image_tests
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --test-dir build/tsan --output-on-failure -j "$jobs" --no-tests=error \
+    -R '^(ComputerWaitTest|PlayTest|EditModeTest|AreaScaler)\.'
 fi
 
 if [ -n "${wanted[fuzz]:-}" ]; then

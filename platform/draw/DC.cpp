@@ -79,7 +79,7 @@ void RowMonoToMono(std::uint8_t* __restrict d, const std::uint8_t* __restrict s,
 // AVX2 build is chosen at load time where the processor has it.
 constexpr int SHORT_ROW = 128;
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(KELPWICK_NO_TARGET_CLONES)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void RectCopyShort(std::uint32_t* d, std::size_t dstStride, const std::uint32_t* s, std::size_t srcStride, int w,
@@ -273,7 +273,7 @@ bool SetSourceAside(const BitmapSurface*& src, const BitmapSurface& dst, BlitAre
 // vector code. On x86-64 an AVX2 build of it is chosen at load time where the
 // processor has it; the choice is made once a blit, not once a row, since a
 // sprite's rows are short.
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(KELPWICK_NO_TARGET_CLONES)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void RectKeyed(std::uint32_t* d, std::size_t dstStride, const std::uint32_t* s, std::size_t srcStride, int w,

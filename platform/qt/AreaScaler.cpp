@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <system_error>
 #include <thread>
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -103,7 +104,7 @@ bool HasSsse3() {
 // sums (three planes of `width`), each element on its own, so that the
 // compiler makes vector code of it; on x86-64 an AVX2 build is chosen at load
 // time where the processor has it.
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(KELPWICK_NO_TARGET_CLONES)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void ResampleColumns(const std::uint16_t* const* rows, const std::uint16_t* w, int n, int width,
@@ -322,9 +323,22 @@ bool AreaScaler::ScaleInBands(const QImage& source, QImage& result, const QRect&
         const int bottom = cut.top() + cut.height() * (n + 1) / bands;
         ScaleRows(source, bits, stride, QRect(cut.left(), top, cut.width(), bottom - top));
     };
+    // A band whose thread the system will not start (no memory for its
+    // stack, the limit of processes reached) is made here after band 0: the
+    // result is the same, only later. Room for every thread is taken first,
+    // so that a refusal leaves the started ones in the vector to be joined.
     std::vector<std::thread> others;
-    for (int n = 1; n < bands; ++n) others.emplace_back(band, n);
+    others.reserve(static_cast<std::size_t>(bands - 1));
+    int started = 1;
+    for (; started < bands; ++started) {
+        try {
+            others.emplace_back(band, started);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
     band(0);
+    for (int n = started; n < bands; ++n) band(n);
     for (std::thread& other : others) other.join();
     return true;
 }

@@ -54,6 +54,7 @@ public:
     // one among them) that end before it returns: for a whole picture made
     // again (a new fit, another screen), where they shorten the wait. Each
     // row is made by the same code, so the result is the same to the bit.
+    // The bands of threads that cannot be started are made on this thread.
     bool ScaleInBands(const QImage& source, QImage& result, const QRect& area, int bands) const;
     // A new image of To(), the whole source resampled; null for a source of
     // the wrong size.

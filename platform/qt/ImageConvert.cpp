@@ -11,7 +11,7 @@ namespace {
 // the row loop into vector code; on x86-64 a second, AVX2 build of it is
 // chosen at load time where the processor has it (twice the pixels a step,
 // which makes the conversion as fast as a plain copy).
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(KELPWICK_NO_TARGET_CLONES)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void ConvertRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict in, int n) {

@@ -71,7 +71,7 @@ private:
 };
 
 // The client widget: a table of the grid's cells.
-class BoardTable final : public QAccessibleWidget, public QAccessibleTableInterface {
+class BoardTable final : public QAccessibleWidget {
 public:
     explicit BoardTable(ClientWidget* client) : QAccessibleWidget(client, QAccessible::Table) {}
     ~BoardTable() override { ForgetCells(); }
@@ -149,39 +149,9 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    // --- QAccessibleTableInterface -------------------------------------------------------------
-    QAccessibleInterface* caption() const override { return nullptr; }
-    QAccessibleInterface* summary() const override { return nullptr; }
-    QAccessibleInterface* cellAt(int row, int column) const override { return Cell(row, column); }
-    int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
-    QList<QAccessibleInterface*> selectedCells() const override {
-        QList<QAccessibleInterface*> cells;
-        AccessibleGrid* grid = Grid();
-        if (!grid) return cells;
-        for (int row = 0; row < rowCount(); ++row)
-            for (int column = 0; column < columnCount(); ++column)
-                if (grid->IsGridCellSelected(column + 1, row + 1)) cells << Cell(row, column);
-        return cells;
-    }
-    QString columnDescription(int column) const override {
-        return QStringLiteral("column %1").arg(column + 1);
-    }
-    QString rowDescription(int row) const override { return QStringLiteral("row %1").arg(row + 1); }
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
-    int columnCount() const override { return Grid() ? std::max(0, Grid()->GridColumns()) : 0; }
-    int rowCount() const override { return Grid() ? std::max(0, Grid()->GridRows()) : 0; }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent* event) override {
-        if (event->modelChangeType() == QAccessibleTableModelChangeEvent::ModelReset) ForgetCells();
-    }
+    QAccessibleInterface* cellAt(int row, int column) const { return Cell(row, column); }
+    int columnCount() const { return Grid() ? std::max(0, Grid()->GridColumns()) : 0; }
+    int rowCount() const { return Grid() ? std::max(0, Grid()->GridRows()) : 0; }
 
 private:
     mutable std::map<int, QAccessible::Id> m_ids;

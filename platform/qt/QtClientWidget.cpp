@@ -14,7 +14,6 @@
 
 #include "platform/draw/BitmapSurface.h"
 #include "platform/qt/ImageConvert.h"
-#include "platform/qt/QtFrameWindow.h"
 #include "platform/qt/QtKeys.h"
 #include "platform/window/Commands.h"
 #include "platform/window/Wnd.h"
@@ -32,7 +31,7 @@ QRegion RegionOf(std::span<const RECT> area) {
     return region;
 }
 
-ClientWidget::ClientWidget(FrameWindow* frame) : QWidget(frame), m_frame(frame) {
+ClientWidget::ClientWidget(FrameOwner* frame) : QWidget(frame->Widget()), m_frame(frame) {
     setMouseTracking(true);
     // The paint covers the whole client area: no background erase.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -59,7 +58,20 @@ void ClientWidget::SetFit(const ScreenFit& fit) {
 
 QPoint ClientWidget::ToPicture(QPointF point) const { return m_fit.ToPicture(point, devicePixelRatioF()); }
 
-int ClientWidget::WantedScale() const { return devicePixelRatioF() > 1.0 ? 2 : 1; }
+int ClientWidget::WantedScale() const {
+    const qreal ratio = devicePixelRatioF();
+    const QSize picture = m_fit.Picture();
+    if (picture.isEmpty()) return ratio > 1.0 ? 2 : 1;
+    // The double-size art where the screen shows the picture at exactly twice
+    // its size, pixel for pixel, with nothing resampled. Shown at any other
+    // size (fitted to a screen too small for it, or a density other than 2)
+    // the picture is painted from the plain art and resampled to the screen,
+    // as it was before there was such art: a double-size picture resampled
+    // would paint four times the pixels for the same resampling, and its
+    // whole repaint would take longer (twice as long fitted on 3840 x 2160
+    // at 2, half as long again at 3).
+    return m_fit.ShownDevice(ratio) == picture * 2 ? 2 : 1;
+}
 
 int ClientWidget::PictureScale() const {
     const QSize picture = m_fit.Picture();

@@ -10,6 +10,7 @@
 
 #include "platform/draw/WinTypes.h"
 #include "platform/qt/AreaScaler.h"
+#include "platform/qt/QtFrameOwner.h"
 #include "platform/qt/ScreenFit.h"
 
 class AccessibleGrid;
@@ -17,14 +18,13 @@ struct BitmapSurface;
 
 namespace qtbackend {
 
-class FrameWindow;
-
 // The window layer's rectangles as a Qt region.
 QRegion RegionOf(std::span<const RECT> area);
 
 class ClientWidget : public QWidget {
 public:
-    ClientWidget(FrameWindow* frame);
+    // A child of the frame's top-level window (platform/qt/QtFrameWindow.h).
+    explicit ClientWidget(FrameOwner* frame);
     // Asks for the area (picture pixels) to be painted: at the next paint, or
     // now.
     void AskUpdate(const QRegion& area, bool now);
@@ -34,9 +34,11 @@ public:
     // size (logical pixels) times its scale, 1 or 2.
     void SetPicture(const BitmapSurface& picture, std::span<const RECT> area);
     const QImage& Picture() const { return m_picture; }
-    // The scale a picture is wanted at: 2 on a screen whose device pixel
-    // ratio is above 1 (shown pixel for pixel at 2, resampled down from it
-    // at any other ratio), 1 otherwise.
+    // The scale a picture is wanted at: 2 where the screen shows it at
+    // exactly twice its size in device pixels (pixel for pixel, nothing
+    // resampled), 1 otherwise (resampled to the screen where it is not shown
+    // as it is); before there is a fit, 2 on a screen whose device pixel
+    // ratio is above 1.
     int WantedScale() const;
     // The scale of the kept picture (the wanted one before there is any).
     int PictureScale() const;
@@ -48,7 +50,7 @@ public:
     // Is the picture shown resampled (Shown() above) rather than as it is?
     bool Resampled() const;
     int PaintCount() const { return m_paintCount; }
-    FrameWindow* Frame() const { return m_frame; }
+    FrameWindow* Frame() const { return m_frame->Window(); }
     // The grid a screen reader reads here (platform/window/AccessibleGrid.h); nullptr for none.
     AccessibleGrid* Grid() const { return m_grid; }
     void SetGrid(AccessibleGrid* grid) { m_grid = grid; }
@@ -111,7 +113,7 @@ private:
     // The picture's size in the kept image's pixels.
     QSize ImageSize() const;
 
-    FrameWindow* m_frame;
+    FrameOwner* m_frame;
     QImage m_picture;
     ScreenFit m_fit;
     int m_paintCount = 0;

@@ -21,7 +21,7 @@
 
 namespace qtbackend {
 
-FrameWindow::FrameWindow(CWnd* owner) : m_owner(owner), m_client(new ClientWidget(this)) {
+FrameWindow::FrameWindow(CWnd* owner) : FrameOwner(owner), m_client(new ClientWidget(this)) {
     setCentralWidget(m_client);
     // Only the program sizes the window.
     setContextMenuPolicy(Qt::NoContextMenu);

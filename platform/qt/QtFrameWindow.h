@@ -9,6 +9,8 @@
 #include <QString>
 #include <string>
 
+#include "platform/qt/QtFrameOwner.h"
+
 class QMenu;
 class QScreen;
 class CWnd;
@@ -24,11 +26,11 @@ inline constexpr const char* kCommandProperty = "kelpwickCommand";
 inline constexpr const char* kKeysProperty = "kelpwickKeys";
 inline constexpr const char* kCheckItemProperty = "kelpwickCheckItem";
 
-class FrameWindow : public QMainWindow {
+class FrameWindow : public FrameOwner, public QMainWindow {
 public:
     explicit FrameWindow(CWnd* owner);
-    CWnd* Owner() const { return m_owner; }
-    void Detach() { m_owner = nullptr; }
+    FrameWindow* Window() override { return this; }
+    QWidget* Widget() override { return this; }
     ClientWidget* Client() const { return m_client; }
     // Every command's state from its update handler, for the items of one menu.
     void UpdateMenu(QMenu* menu);
@@ -69,7 +71,6 @@ private:
     void WatchScreen(QScreen* screen);
     void RefitSoon();
 
-    CWnd* m_owner;
     ClientWidget* m_client;
     QString m_announcement;
     QSize m_pictureSize;

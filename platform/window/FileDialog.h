@@ -4,19 +4,10 @@
 #include <string>
 
 #include "platform/draw/WinTypes.h"
+#include "platform/window/PromptRequests.h"
 
 inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
 inline constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
-
-// What a file dialog asks the toolkit for.
-struct FileDialogRequest {
-    bool open = true;
-    std::string defaultExtension;  // without the dot
-    std::string fileName;
-    std::string filter;  // description|pattern|...||
-    DWORD flags = 0;
-    std::string folder;  // where the dialog opens; "" for the working folder
-};
 
 class CFileDialog {
 public:

@@ -12,17 +12,6 @@
 
 class CWnd;
 
-// One item of a tracked popup as the user sees it.
-struct MenuItemState {
-    std::string text;
-    UINT id = 0;
-    bool separator = false;
-    bool enabled = true;
-    bool checked = false;
-    // The item the menu opens on, highlighted as if reached with the arrow keys.
-    bool current = false;
-};
-
 class CMenu {
 public:
     CMenu() = default;

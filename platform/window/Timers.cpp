@@ -7,10 +7,9 @@
 #include "platform/window/Timers.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
-
-#include "platform/window/Toolkit.h"
-#include "platform/window/Wnd.h"
 
 namespace {
 
@@ -20,12 +19,20 @@ struct Timer {
     UINT interval;
     std::uint64_t due;
     std::uint64_t order;
+    timers::Delivery deliver;
 };
 
 std::vector<Timer> g_timers;
 std::uint64_t g_order = 0;
+TimerClock* g_clock = nullptr;
 
-std::uint64_t Now() { return GetToolkit().NowMs(); }
+std::uint64_t Now() {
+    if (g_clock == nullptr) {
+        std::fprintf(stderr, "kelpwick: the window layer was used before a toolkit was installed\n");
+        std::abort();
+    }
+    return g_clock->NowMs();
+}
 
 std::vector<Timer>::iterator Earliest() {
     return std::min_element(g_timers.begin(), g_timers.end(), [](const Timer& a, const Timer& b) {
@@ -36,6 +43,13 @@ std::vector<Timer>::iterator Earliest() {
 }  // namespace
 
 namespace timers {
+
+void UseClock(TimerClock* clock) {
+    if (clock == g_clock) return;
+    if (g_clock != nullptr) g_clock->WakeAfter(-1);
+    g_clock = clock;
+    RearmTimers();
+}
 
 std::optional<std::uint64_t> NextDue() {
     if (g_timers.empty()) return std::nullopt;
@@ -49,18 +63,16 @@ bool DeliverEarliest(std::uint64_t limit) {
     // A window timer repeats until killed.
     next->due = Now() + std::max<UINT>(next->interval, 1);
     next->order = ++g_order;
-    CWnd* wnd = next->wnd;
-    MessageArgs args;
-    args.message = WM_TIMER;
-    args.id = next->id;
-    wnd->SendMessage(args);
+    // The entry may move or go while its window handles the tick.
+    const Delivery deliver = next->deliver;
+    deliver(next->wnd, next->id);
     return true;
 }
 
-void Set(CWnd* pWnd, UINT id, UINT intervalMs) {
+void Set(CWnd* pWnd, UINT id, UINT intervalMs, Delivery deliver) {
     auto it = std::find_if(g_timers.begin(), g_timers.end(),
                            [&](const Timer& t) { return t.wnd == pWnd && t.id == id; });
-    const Timer timer{pWnd, id, intervalMs, Now() + intervalMs, ++g_order};
+    const Timer timer{pWnd, id, intervalMs, Now() + intervalMs, ++g_order, deliver};
     if (it != g_timers.end())
         *it = timer;
     else
@@ -94,15 +106,14 @@ void DeliverDueTimers() {
 
 // Wakes the timers through the toolkit's one real timer, for the earliest due.
 void RearmTimers() {
-    Toolkit* toolkit = InstalledToolkit();
-    if (toolkit == nullptr) return;
+    if (g_clock == nullptr) return;
     if (g_timers.empty()) {
-        toolkit->WakeAfter(-1);
+        g_clock->WakeAfter(-1);
         return;
     }
-    const std::uint64_t now = toolkit->NowMs();
+    const std::uint64_t now = g_clock->NowMs();
     const std::uint64_t due = Earliest()->due;
-    toolkit->WakeAfter(due > now ? static_cast<std::int64_t>(due - now) : 0);
+    g_clock->WakeAfter(due > now ? static_cast<std::int64_t>(due - now) : 0);
 }
 
 std::uint64_t ClockNow() { return Now(); }

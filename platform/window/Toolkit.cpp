@@ -5,17 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/window/Timers.h"
-
 namespace {
 Toolkit* g_toolkit = nullptr;
 }
 
 void InstallToolkit(Toolkit* toolkit) {
-    if (toolkit == g_toolkit) return;
-    if (g_toolkit != nullptr) g_toolkit->WakeAfter(-1);
     g_toolkit = toolkit;
-    RearmTimers();
+    // The pending timers' wake-up moves to it.
+    timers::UseClock(toolkit);
 }
 
 Toolkit* InstalledToolkit() { return g_toolkit; }

@@ -19,13 +19,16 @@
 
 #include "platform/draw/WinTypes.h"
 #include "platform/window/Backend.h"
-#include "platform/window/FileDialog.h"
-#include "platform/window/Menu.h"
+#include "platform/window/PromptRequests.h"
+#include "platform/window/Timers.h"
 
 class CDialog;
 class CWnd;
 
-class Toolkit {
+// The clock and the timers' wake-up are its TimerClock side
+// (platform/window/Timers.h): NowMs, and WakeAfter, which calls
+// DeliverDueTimers() once when the delay has passed.
+class Toolkit : public TimerClock {
 public:
     virtual ~Toolkit() = default;
 
@@ -48,13 +51,6 @@ public:
     // the picked command, or 0 when it was dismissed.
     virtual UINT TrackPopupMenu(const std::vector<MenuItemState>& items, CPoint screenPoint,
                                 const std::string& readerName) = 0;
-
-    // --- time --------------------------------------------------------------------------
-    // Milliseconds of the clock that window timers run on.
-    virtual std::uint64_t NowMs() = 0;
-    // Calls DeliverDueTimers() (platform/window/Timers.h) once, delayMs from
-    // now. A new call replaces the old one; a negative delay cancels it.
-    virtual void WakeAfter(std::int64_t delayMs) = 0;
 
     // --- the event loop ------------------------------------------------------------------
     // Runs the event loop until Quit; answers Quit's code.

@@ -13,10 +13,13 @@ CWinApp* g_app = nullptr;
 CWinApp::CWinApp(const char* lpszAppName) {
     if (lpszAppName != nullptr) m_pszAppName = lpszAppName;
     g_app = this;
+    SetWindowApplication(this, &m_pMainWnd);
 }
 
 CWinApp::~CWinApp() {
-    if (g_app == this) g_app = nullptr;
+    if (g_app != this) return;
+    g_app = nullptr;
+    SetWindowApplication(nullptr, nullptr);
 }
 
 const MessageMap* CWinApp::MessageMapOf() {

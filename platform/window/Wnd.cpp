@@ -8,7 +8,28 @@
 
 #include "platform/window/Timers.h"
 #include "platform/window/Toolkit.h"
-#include "platform/window/WinApp.h"
+
+namespace {
+
+CCmdTarget* g_appCommands = nullptr;
+CWnd* const* g_appMainWnd = nullptr;
+
+CWnd* MainWnd() { return g_appMainWnd != nullptr ? *g_appMainWnd : nullptr; }
+
+// A timer's tick, as its window's WM_TIMER.
+void DeliverTimer(CWnd* pWnd, UINT id) {
+    MessageArgs args;
+    args.message = WM_TIMER;
+    args.id = id;
+    pWnd->SendMessage(args);
+}
+
+}  // namespace
+
+void SetWindowApplication(CCmdTarget* commands, CWnd* const* mainWnd) {
+    g_appCommands = commands;
+    g_appMainWnd = mainWnd;
+}
 
 // --- CWnd --------------------------------------------------------------------------------
 
@@ -96,7 +117,7 @@ BOOL CWnd::OnCommand(UINT nID) {
 UINT CWnd::SetTimer(UINT nIDEvent, UINT nElapse, void* lpfnTimer) {
     (void)lpfnTimer;
     if (!IsWindow() || nIDEvent == 0) return 0;
-    timers::Set(this, nIDEvent, nElapse);
+    timers::Set(this, nIDEvent, nElapse, &DeliverTimer);
     return nIDEvent;
 }
 
@@ -225,8 +246,7 @@ BOOL CWnd::DestroyWindow() {
     timers::KillAll(this);
     std::unique_ptr<FrameBackend> backend = std::move(m_pBackend);
     backend->Destroy();
-    CWinApp* app = AfxGetApp();
-    if (app != nullptr && app->m_pMainWnd == this) GetToolkit().Quit(0);
+    if (MainWnd() == this) GetToolkit().Quit(0);
     PostNcDestroy();
     return TRUE;
 }
@@ -284,14 +304,12 @@ void CFrameWnd::OnClose() { DestroyWindow(); }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) {
     if (CWnd::OnCmdMsg(nID, nCode, pCmdUI)) return TRUE;
-    CWinApp* app = AfxGetApp();
-    return app != nullptr && app->OnCmdMsg(nID, nCode, pCmdUI);
+    return g_appCommands != nullptr && g_appCommands->OnCmdMsg(nID, nCode, pCmdUI);
 }
 
 bool CFrameWnd::HasCommandHandler(UINT nID) const {
     if (CWnd::HasCommandHandler(nID)) return true;
-    const CWinApp* app = AfxGetApp();
-    return app != nullptr && app->HasCommandHandler(nID);
+    return g_appCommands != nullptr && g_appCommands->HasCommandHandler(nID);
 }
 
 void CFrameWnd::ActivateFrame(int nCmdShow) {
@@ -336,7 +354,7 @@ HCURSOR LoadCursor(const void* hInstance, const char* lpCursorName) {
 HCURSOR SetCursor(HCURSOR hCursor) {
     const HCURSOR previous = g_currentCursor;
     g_currentCursor = hCursor;
-    CWnd* wnd = AfxGetMainWnd();
+    CWnd* wnd = MainWnd();
     if (wnd != nullptr && wnd->IsWindow()) {
         const CursorShape shape = hCursor == IDC_NO      ? CursorShape::No
                                   : hCursor == IDC_ARROW ? CursorShape::Arrow

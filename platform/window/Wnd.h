@@ -153,6 +153,13 @@ protected:
     UINT m_nIDResource = 0;
 };
 
+// The application object as the windows see it: the target a frame's
+// commands go to after its own map, and where it keeps its main window (the
+// window whose destruction ends the event loop and whose cursor SetCursor
+// sets). CWinApp (platform/window/WinApp.h) registers itself when it is made
+// and leaves when it goes (both nullptr).
+void SetWindowApplication(CCmdTarget* commands, CWnd* const* mainWnd);
+
 // A window class with no class styles, cursor, background brush or icon: the
 // only kind the program registers. Its name goes into CREATESTRUCT::lpszClass.
 const char* AfxRegisterWndClass(UINT nClassStyle, const void* hCursor, const void* hbrBackground,

@@ -127,14 +127,21 @@ protected:
             EXPECT_TRUE(WindowRect().width() == Available().width() ||
                         WindowRect().height() == Available().height());
         }
-        // The screen shows the picture of this paint (at twice the size on
-        // a dense screen): as it is, or scaled smoothly to the client area's
-        // device pixels.
+        // The screen shows the picture of this paint: as it is, or scaled
+        // smoothly to the client area's device pixels. It is painted at twice
+        // the size from the double-size art where the screen shows it at
+        // exactly twice its size (it fits, on a screen of twice the density),
+        // and from the plain art everywhere else: fitted to a dense screen,
+        // the plain art resampled up repaints as fast as before there was
+        // double-size art, where the double-size picture took twice as long.
         Client()->repaint();
-        const QImage painted = ShownPicture();
-        ASSERT_EQ(painted.size(), picture * (Client()->devicePixelRatioF() > 1 ? 2 : 1));
-        EXPECT_EQ(painted, ExpectedPicture());
         const qreal ratio = Client()->devicePixelRatioF();
+        const int scale = PictureFits() && ratio == 2.0 ? 2 : 1;
+        EXPECT_EQ(Frame().m_view.GetPaintScale(), scale);
+        EXPECT_EQ(Client()->Resampled(), !PictureFits() || ratio != scale);
+        const QImage painted = ShownPicture();
+        ASSERT_EQ(painted.size(), picture * scale);
+        EXPECT_EQ(painted, ExpectedPicture());
         const QImage grabbed = Client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QSize device(qRound(shown.width() * ratio), qRound(shown.height() * ratio));
         ASSERT_EQ(grabbed.size(), device);

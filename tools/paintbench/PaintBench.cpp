@@ -350,10 +350,13 @@ BENCHMARK(BM_ChangedAreaCaptureLargest)->Unit(benchmark::kMicrosecond);
 // the screen where the picture is shown resampled, and drawn into the
 // window's backing store, which is what the window system is sent.
 //
-// Off screen (the default) the platform is given three screens side by side,
+// Off screen (the default) the platform is given six screens side by side,
 // and each benchmark runs on the one its name says, the window moved there:
 // 1600 x 1200, where the largest picture is shown as it is; 1366 x 768 and
-// 3840 x 2160 at twice the density, where it is fitted (scaled to the screen).
+// 3840 x 2160 at twice the density, where it is fitted (scaled to the
+// screen); 3200 x 2400 at 2, where it is shown at twice its size pixel for
+// pixel; 2400 x 1800 at 1.5 and 4800 x 3600 at 3, where it fits and is
+// resampled to the density.
 // On another platform (QT_QPA_PLATFORM=xcb under an X server) they run on the
 // screen the window opens on, named "this_screen".
 //
@@ -373,7 +376,10 @@ constexpr const char* kScreens = R"({
   "screens": [
     {"name": "1600x1200", "x": 0, "y": 0, "width": 1600, "height": 1200},
     {"name": "1366x768", "x": 1600, "y": 0, "width": 1366, "height": 768},
-    {"name": "3840x2160@2", "x": 2966, "y": 0, "width": 3840, "height": 2160, "logicalDpi": 192}
+    {"name": "3840x2160@2", "x": 2966, "y": 0, "width": 3840, "height": 2160, "logicalDpi": 192},
+    {"name": "3200x2400@2", "x": 6806, "y": 0, "width": 3200, "height": 2400, "logicalDpi": 192},
+    {"name": "2400x1800@1.5", "x": 10006, "y": 0, "width": 2400, "height": 1800, "logicalDpi": 144},
+    {"name": "4800x3600@3", "x": 12406, "y": 0, "width": 4800, "height": 3600, "logicalDpi": 288}
   ]
 })";
 
@@ -562,7 +568,8 @@ void WindowRepaintWhole(benchmark::State& state, const std::string& screen) {
 void RegisterWindowBenchmarks() {
     const bool offscreen = std::getenv("QT_QPA_PLATFORM") == nullptr;
     const std::vector<std::string> screens =
-        offscreen ? std::vector<std::string>{"1600x1200", "1366x768", "3840x2160@2"}
+        offscreen ? std::vector<std::string>{"1600x1200",   "1366x768",      "3840x2160@2",
+                                             "3200x2400@2", "2400x1800@1.5", "4800x3600@3"}
                   : std::vector<std::string>{"this_screen"};
     const struct {
         const char* name;

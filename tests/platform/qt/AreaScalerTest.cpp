@@ -4,11 +4,20 @@
 // reaches no further than the filter's support.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <latch>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/qt/AreaScaler.h"
 
@@ -112,6 +121,86 @@ TEST(AreaScaler, ThePlainCodeTheVectorCodeAndBandsOnThreadsGiveTheSameResult) {
             EXPECT_TRUE(banded == vector) << to.width() << "x" << to.height() << " in " << bands << " bands";
         }
     }
+}
+
+// The bytes of address space the process holds now (its VmSize).
+long long AddressSpaceInUse() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) return -1;
+    long long pages = -1;
+    if (std::fscanf(statm, "%lld", &pages) != 1) pages = -1;
+    std::fclose(statm);
+    return pages < 0 ? -1 : pages * sysconf(_SC_PAGESIZE);
+}
+
+// In a child process whose address space is limited to a little more than it
+// holds (less than one thread's stack), so that the system refuses every new
+// thread, as it does for root too: the bands whose threads cannot start are
+// made on the calling thread, and the result is the whole resampling's.
+TEST(AreaScaler, BandsWhoseThreadsCannotStartAreMadeOnTheCallingThread) {
+    const QSize from(470, 384), to(862, 705);
+    const QImage source = Noise(from, 9);
+    const AreaScaler scaler(from, to);
+    const QImage whole = scaler.Scale(source);
+    QImage banded(to, QImage::Format_RGB32);
+    banded.fill(0u);
+    // Once in full first, so that the child's resample finds its memory ready.
+    ASSERT_TRUE(scaler.Scale(source, banded, banded.rect()));
+    banded.fill(0u);
+
+    // The child's answers: 0 the same result, 1 another, 2 no limit could be
+    // set, 3 threads kept starting all the same, 4 an exception.
+    const pid_t child = fork();
+    ASSERT_NE(child, -1) << std::strerror(errno);
+    if (child == 0) {
+        const long long inUse = AddressSpaceInUse();
+        const rlimit limit{static_cast<rlim_t>(inUse + (2 << 20)), static_cast<rlim_t>(inUse + (2 << 20))};
+        if (inUse <= 0 || setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+        // Threads are started, and held, until the system refuses one: the
+        // stacks of threads that have ended are kept for new ones and need no
+        // new address space, so those must be taken first. One of them then
+        // ends, so that the resample can start one thread and no more.
+        try {
+            std::latch spareEnds(1);
+            std::thread spare;
+            try {
+                spare = std::thread([&spareEnds] { spareEnds.wait(); });
+            } catch (const std::system_error&) {
+            }
+            std::latch release(1);
+            std::vector<std::thread> held;
+            held.reserve(1000);
+            for (;;) {
+                try {
+                    held.emplace_back([&release] { release.wait(); });
+                } catch (const std::system_error&) {
+                    break;
+                }
+                if (held.size() == 1000) _exit(3);
+            }
+            spareEnds.count_down();
+            if (spare.joinable()) spare.join();
+            const bool done = scaler.ScaleInBands(source, banded, banded.rect(), 4);
+            release.count_down();
+            for (std::thread& thread : held) thread.join();
+            _exit(done && std::memcmp(banded.constBits(), whole.constBits(),
+                                      static_cast<std::size_t>(whole.sizeInBytes())) == 0
+                      ? 0
+                      : 1);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "the resample threw: %s\n", e.what());
+            _exit(4);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child) << std::strerror(errno);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "the address space could not be limited";
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+        GTEST_SKIP() << "threads kept starting inside the limited address space";
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal "
+                                   << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the bands made without threads differ from the whole resampling";
 }
 
 TEST(AreaScaler, ShrinkingAveragesAndAWholeFactorRepeatsEveryPixelExactly) {
