@@ -44,6 +44,7 @@ expect_field Maintainer '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$'
 # and the toolkit's Wayland platform plugin, which no library names.
 expect_field Depends '(^|, )libc6 \(>= [0-9.]+\)'
 expect_field Depends '(^|, )qt6-wayland(,|$)'
+expect_field Recommends '(^|, )libfile-mimeinfo-perl(,|$)'
 expect_field Description '^[a-z].{9,79}$'
 if [ "$(dpkg-deb --field "$deb" Description | wc -l)" -lt 3 ]; then
   echo "the description has no long text"
