@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in debian-packages.txt that are missing.
+# Installs the Debian packages that are missing: those of debian-packages.txt
+# (what building, running and packaging the game need), and with --tests
+# those of debian-test-packages.txt as well (what the test command needs).
 # Runs apt-get as root, or through sudo; says clearly when it cannot, and
 # when the package sources could not be reached (no network).
+#   install-deps.sh [--tests]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-mapfile -t wanted < <(grep -v '^\s*#' "$here/debian-packages.txt" | sed '/^\s*$/d')
+lists=("$here/debian-packages.txt")
+case "${1:-}" in
+  "") ;;
+  --tests) lists+=("$here/debian-test-packages.txt") ;;
+  *)
+    echo "kelpwick: unknown argument '$1'; usage: install-deps.sh [--tests]" >&2
+    exit 2
+    ;;
+esac
+mapfile -t wanted < <(cat "${lists[@]}" | grep -v '^\s*#' | sed '/^\s*$/d')
 missing=()
 for pkg in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then

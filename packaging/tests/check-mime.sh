@@ -18,7 +18,7 @@ status=0
 rm -rf "$scratch"
 mkdir -p "$scratch"
 for tool in update-mime-database gio iconv xdg-open update-desktop-database mimetype; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool was not found (bash scripts/install-deps.sh)"; exit 1; }
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool was not found (bash scripts/install-deps.sh --tests)"; exit 1; }
 done
 
 # compile DIR XML: the MIME database of DIR/share from that one package file;
