@@ -84,3 +84,10 @@ if [ "$install_status" -ne 0 ]; then
   fi
   exit 1
 fi
+# Fonts installed in this run are not all in the system's font cache yet:
+# fontconfig would then write a cache of its own into the home of every user
+# who starts the game (and of the tests, which check that nothing is written
+# there). Root writes the system's.
+if command -v fc-cache >/dev/null 2>&1; then
+  "${as_root[@]}" fc-cache -s
+fi

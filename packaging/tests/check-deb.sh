@@ -90,7 +90,10 @@ droot=$scratch/dpkg-root
 share=$droot/usr/share
 mkdir -p "$droot/var/lib/dpkg/info" "$droot/var/lib/dpkg/updates" "$scratch/xdg/data" "$scratch/xdg/config"
 touch "$droot/var/lib/dpkg/status" "$droot/var/lib/dpkg/available"
-in_root=(dpkg --root="$droot" --log="$scratch/dpkg.log" --force-not-root --force-depends)
+# dpkg looks for ldconfig and start-stop-daemon on the PATH, which holds no
+# sbin folder for an ordinary user.
+in_root=(env PATH="$PATH:/usr/sbin:/sbin" dpkg --root="$droot" --log="$scratch/dpkg.log" --force-not-root
+         --force-depends)
 desktop=(env XDG_DATA_DIRS="$share" XDG_DATA_HOME="$scratch/xdg/data" XDG_CONFIG_HOME="$scratch/xdg/config"
          XDG_CONFIG_DIRS="$scratch/xdg/config")
 triggers() {
