@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in debian-packages.txt that are missing.
+# Installs the Debian packages that are missing: those of debian-packages.txt
+# (what building, running and packaging the game need), and with --tests
+# those of debian-test-packages.txt as well (what the test command needs).
 # Runs apt-get as root, or through sudo; says clearly when it cannot, and
 # when the package sources could not be reached (no network).
+#   install-deps.sh [--tests]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-mapfile -t wanted < <(grep -v '^\s*#' "$here/debian-packages.txt" | sed '/^\s*$/d')
+lists=("$here/debian-packages.txt")
+case "${1:-}" in
+  "") ;;
+  --tests) lists+=("$here/debian-test-packages.txt") ;;
+  *)
+    echo "kelpwick: unknown argument '$1'; usage: install-deps.sh [--tests]" >&2
+    exit 2
+    ;;
+esac
+mapfile -t wanted < <(cat "${lists[@]}" | grep -v '^\s*#' | sed '/^\s*$/d')
 missing=()
 for pkg in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
@@ -71,4 +83,11 @@ if [ "$install_status" -ne 0 ]; then
     echo "kelpwick: could not install: ${missing[*]}" >&2
   fi
   exit 1
+fi
+# Fonts installed in this run are not all in the system's font cache yet:
+# fontconfig would then write a cache of its own into the home of every user
+# who starts the game (and of the tests, which check that nothing is written
+# there). Root writes the system's.
+if command -v fc-cache >/dev/null 2>&1; then
+  "${as_root[@]}" fc-cache -s
 fi

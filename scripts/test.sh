@@ -44,11 +44,11 @@ done
 
 jobs=${KELPWICK_JOBS:-$(nproc 2>/dev/null || echo 2)}
 fuzz_seconds=${KELPWICK_FUZZ_SECONDS:-60}
-# The clang of scripts/debian-packages.txt, whose runtime the sanitizers and the fuzzer link.
+# The clang of scripts/debian-test-packages.txt, whose runtime the sanitizers and the fuzzer link.
 clang_version=14
 clangxx=clang++-$clang_version
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --tests
 
 export QT_QPA_PLATFORM=offscreen
 
@@ -78,7 +78,10 @@ fi
 
 if [ -n "${wanted[release]:-}" ]; then
   echo "=== kelpwick: optimised build and tests"
-  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELPWICK_WERROR=ON >/dev/null
+  # With the tests and benchmarks, also where scripts/run.sh configured this
+  # folder before their packages were installed.
+  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELPWICK_WERROR=ON \
+    -DKELPWICK_TESTS=ON -DKELPWICK_BENCHMARKS=ON >/dev/null
   cmake --build build/release -j "$jobs"
   ctest --test-dir build/release --output-on-failure -j "$jobs"
 fi

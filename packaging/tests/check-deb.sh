@@ -44,6 +44,7 @@ expect_field Maintainer '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$'
 # and the toolkit's Wayland platform plugin, which no library names.
 expect_field Depends '(^|, )libc6 \(>= [0-9.]+\)'
 expect_field Depends '(^|, )qt6-wayland(,|$)'
+expect_field Recommends '(^|, )libfile-mimeinfo-perl(,|$)'
 expect_field Description '^[a-z].{9,79}$'
 if [ "$(dpkg-deb --field "$deb" Description | wc -l)" -lt 3 ]; then
   echo "the description has no long text"
@@ -89,7 +90,10 @@ droot=$scratch/dpkg-root
 share=$droot/usr/share
 mkdir -p "$droot/var/lib/dpkg/info" "$droot/var/lib/dpkg/updates" "$scratch/xdg/data" "$scratch/xdg/config"
 touch "$droot/var/lib/dpkg/status" "$droot/var/lib/dpkg/available"
-in_root=(dpkg --root="$droot" --log="$scratch/dpkg.log" --force-not-root --force-depends)
+# dpkg looks for ldconfig and start-stop-daemon on the PATH, which holds no
+# sbin folder for an ordinary user.
+in_root=(env PATH="$PATH:/usr/sbin:/sbin" dpkg --root="$droot" --log="$scratch/dpkg.log" --force-not-root
+         --force-depends)
 desktop=(env XDG_DATA_DIRS="$share" XDG_DATA_HOME="$scratch/xdg/data" XDG_CONFIG_HOME="$scratch/xdg/config"
          XDG_CONFIG_DIRS="$scratch/xdg/config")
 triggers() {

@@ -4,6 +4,9 @@
 
 #include "platform/qt/QtEntry.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QSettings>
@@ -68,6 +71,7 @@ int AfxWinMain(int argc, char** argv) {
                      "start it from a desktop session.\n");
         return 1;
     }
+    KeepSessionBusFromStarting();
     g_starting = true;
     qInstallMessageHandler(MessageHandler);
     qtbackend::HoldStandardError();
@@ -98,6 +102,24 @@ int AfxWinMain(int argc, char** argv) {
     return status;
 }
 
+void KeepSessionBusFromStarting() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address != nullptr && *address != '\0') return;
+    // The library's own first choice without an address: the user's bus
+    // socket in the runtime folder, when it is a socket and the user's own.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && *runtime != '\0') {
+        const std::string socket = std::string(runtime) + "/bus";
+        struct stat status {};
+        if (stat(socket.c_str(), &status) == 0 && S_ISSOCK(status.st_mode) && status.st_uid == getuid())
+            return;
+    }
+    // Its next would be the autolaunch. An address of a kind it does not
+    // know makes it answer "no session bus" at once, starting nothing (and
+    // so does GLib's D-Bus client, for a program started from the game).
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
 void InitToolkitApplication() {
     CWinApp* app = AfxGetApp();
     if (app != nullptr && app->m_pszAppName.empty()) {
@@ -123,6 +145,7 @@ void InitToolkitApplication() {
 }
 
 ToolkitApplication::ToolkitApplication(char* argv0) : m_argv{argv0, nullptr} {
+    KeepSessionBusFromStarting();
     m_application = new QApplication(m_argc, m_argv);
     InitToolkitApplication();
     InstallToolkit(&TheQtToolkit());

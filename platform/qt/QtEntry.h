@@ -7,6 +7,14 @@
 // status for main(). A missing display is reported in one line, status 1.
 int AfxWinMain(int argc, char** argv);
 
+// Keeps the D-Bus library under the toolkit from starting a session bus of
+// its own: call it before the Qt application is made. Where the environment
+// names no session bus and the user's bus socket ($XDG_RUNTIME_DIR/bus) is
+// not there, the library would "autolaunch" one (dbus-launch and a
+// dbus-daemon that outlive the program and write under ~/.dbus); instead the
+// toolkit finds no session bus, as there is then no screen reader to talk to.
+void KeepSessionBusFromStarting();
+
 // Sets up the toolkit application that exists now (names, settings paths);
 // AfxWinMain calls it, and tests that make their own application do too.
 void InitToolkitApplication();

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         int qtArgc = 1;
+        KeepSessionBusFromStarting();
         QApplication application(qtArgc, argv);
         InstallProgramResources();
         InitToolkitApplication();

@@ -15,7 +15,7 @@ screen=${1:?usage: with-xvfb.sh SCREEN COMMAND...}
 shift
 [ "$#" -gt 0 ] || { echo "usage: with-xvfb.sh SCREEN COMMAND..." >&2; exit 2; }
 command -v Xvfb >/dev/null || {
-  echo "Xvfb was not found: install the Debian package xvfb (bash scripts/install-deps.sh)" >&2
+  echo "Xvfb was not found: install the Debian package xvfb (bash scripts/install-deps.sh --tests)" >&2
   exit 1
 }
 work=$(mktemp -d "${TMPDIR:-/tmp}/kelpwick-xvfb.XXXXXX")

@@ -8,6 +8,8 @@
 #   platform/qt/StartOutput.cpp the POSIX descriptor calls (<fcntl.h>,
 #                   <sys/mman.h>, <unistd.h>);
 #   platform/qt/AreaScaler.cpp <immintrin.h>;
+#   platform/qt/QtEntry.cpp the look at the user's bus socket (<sys/stat.h>,
+#                   <unistd.h>);
 #   tools/, tests/  may include anything but Qt.
 #
 # Qt headers (<QImage>, <QtGui/QImage>, ...) are allowed only in platform/qt/
@@ -143,6 +145,10 @@ function(angled_allowed layer path name out)
     set(ok TRUE)
   elseif(path STREQUAL "platform/qt/StartOutput.cpp" AND name MATCHES "^(fcntl|sys/mman|unistd)\\.h$")
     # Standard error, held in a memory file while the toolkit starts.
+    set(ok TRUE)
+  elseif(path STREQUAL "platform/qt/QtEntry.cpp" AND name MATCHES "^(sys/stat|unistd)\\.h$")
+    # Before the toolkit starts: is the user's session bus socket there, and
+    # the user's own, as the D-Bus library asks.
     set(ok TRUE)
   elseif(path STREQUAL "platform/qt/AreaScaler.cpp" AND name STREQUAL "immintrin.h")
     # The resampler's vector code, chosen at run time where the processor

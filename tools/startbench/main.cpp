@@ -24,8 +24,18 @@
 #include "platform/qt/QtEntry.h"
 #include "platform/window/Wnd.h"
 #include "resources/ProgramResources.h"
+#include "tools/common/ToolSupport.h"
 
 namespace {
+
+constexpr const char* kName = "kelpwick-startbench";
+constexpr const char* kUsage =
+    "usage: kelpwick-startbench [RUNS]\n"
+    "Starts the game RUNS times (1 to 1000, default 5) on the display the environment names and\n"
+    "prints, for each start, the time from process start to the first painted frame and the\n"
+    "resident memory then, and the medians.\n"
+    "  --help     this text\n"
+    "  --version  the version\n";
 
 double NowMs() {
     timespec t{};
@@ -58,7 +68,12 @@ int Child(int fd, char* argv0) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0) return Child(std::atoi(argv[2]), argv[0]);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    if (AnswerHelpOrVersion(argc, argv, kName, kUsage)) return 0;
+    if (argc > 2) return ReportUsageError(kName, "more than one argument", kUsage);
+    long runs = 5;
+    if (argc == 2 && !ParseInteger(argv[1], 1, 1000, runs))
+        return ReportUsageError(
+            kName, std::string("RUNS must be a number from 1 to 1000, not '") + argv[1] + "'", kUsage);
     std::vector<double> times;
     std::vector<long> sizes;
     for (int run = 0; run < runs; ++run) {
@@ -91,7 +106,7 @@ int main(int argc, char** argv) {
     }
     std::sort(times.begin(), times.end());
     std::sort(sizes.begin(), sizes.end());
-    std::printf("median of %d: first frame %.1f ms, resident memory %.1f MB\n", runs, times[times.size() / 2],
-                sizes[sizes.size() / 2] / 1024.0);
+    std::printf("median of %ld: first frame %.1f ms, resident memory %.1f MB\n", runs,
+                times[times.size() / 2], sizes[sizes.size() / 2] / 1024.0);
     return 0;
 }
