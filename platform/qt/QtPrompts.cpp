@@ -34,6 +34,9 @@ QWidget* PromptParent() {
     return MainWidget();
 }
 
+// A message box's text is shown as it is: it may hold a name from outside
+// (a file's, a folder's, the system's reason), which Qt would otherwise show
+// as markup when it looks like some, headings and live links included.
 // A message box of the program's, wide enough for its whole title in the
 // window system's title bar beside the bar's icon and buttons, and centred
 // on the window it belongs to (inside the available area of that window's
@@ -41,7 +44,9 @@ QWidget* PromptParent() {
 class ProgramMessageBox final : public QMessageBox {
 public:
     ProgramMessageBox(const QString& title, const QString& text, QWidget* parent)
-        : QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent) {
+        : QMessageBox(QMessageBox::NoIcon, title, QString(), QMessageBox::Ok, parent) {
+        setTextFormat(Qt::PlainText);
+        setText(text);
         // The title in the title bar's font, and some eight lines' height for
         // the bar's icon, its buttons and their gaps.
         const QFontMetrics bar(QApplication::font("QMdiSubWindowTitleBar"));
@@ -74,6 +79,22 @@ protected:
         // frame expected.
         const QPoint known = geometry().topLeft() - frameGeometry().topLeft();
         move(placed.topLeft() + inset - known);
+    }
+};
+// Makes the boxes a file dialog asks of its own (whether to replace a file,
+// that a name names no file) show their text as it is: they hold the name
+// typed or picked.
+class PlainTextBoxes final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A child is polished as it is first shown, its text set by then.
+        if (event->type() == QEvent::ChildPolished)
+            if (auto* box = qobject_cast<QMessageBox*>(static_cast<QChildEvent*>(event)->child()))
+                box->setTextFormat(Qt::PlainText);
+        return QObject::eventFilter(watched, event);
     }
 };
 }  // namespace
@@ -128,6 +149,8 @@ bool QtToolkit::ShowFileDialog(const FileDialogRequest& request, std::string& pa
     QFileDialog dialog(PromptParent(), request.open ? QObject::tr("Open") : QObject::tr("Save As"),
                        QString::fromStdString(request.folder),
                        QString::fromStdString(ConvertFileFilter(request.filter)));
+    PlainTextBoxes plainBoxes;
+    dialog.installEventFilter(&plainBoxes);
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!request.open && !extension.isEmpty()) dialog.setDefaultSuffix(extension);

@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -424,6 +426,25 @@ TEST_F(FilesTest, FilesThatCannotBeReadOrWrittenShowTheNameAndReasonAndKeepTheOl
     }
 }
 
+// A box's text as a person sees it and as a screen reader reads it: its
+// label's own text, and whether the label shows that text as it is (no
+// markup made into headings or links).
+struct ShownBox {
+    std::string text;
+    std::string heard;
+    bool plain = false;
+};
+
+ShownBox ShownIn(QMessageBox* box) {
+    ShownBox shown{box->text().toStdString(), {}, false};
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    if (label == nullptr) return shown;
+    shown.plain = label->textFormat() == Qt::PlainText && label->text() == box->text();
+    if (QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(label))
+        shown.heard = reader->text(QAccessible::Name).toStdString();
+    return shown;
+}
+
 // While alive, the real prompts are shown and answered as a person would:
 // `path` typed into the file dialog and accepted, Yes to the dialog's question
 // whether to replace a file, every other message box read and closed. The
@@ -441,6 +462,7 @@ public:
     QString fileDialogFolder;
     std::vector<std::string> questions;  // asked by the file dialog
     std::vector<std::string> messages;   // shown by the program
+    std::vector<ShownBox> boxes;         // every box, the questions too
 
 private:
     void Look() {
@@ -460,6 +482,7 @@ private:
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             const bool question = qobject_cast<QFileDialog*>(box->parentWidget()) != nullptr;
             (question ? questions : messages).push_back(box->text().toStdString());
+            boxes.push_back(ShownIn(box));
             QAbstractButton* answer = box->button(question ? QMessageBox::Yes : QMessageBox::Ok);
             if (answer != nullptr)
                 QTimer::singleShot(0, answer, [answer] { answer->click(); });
@@ -579,6 +602,78 @@ TEST_F(FilesTest, LoadingANamedPipeSaysItIsNotAFileAtOnceAndTheGameStaysOnScreen
     EXPECT_EQ(Window()->size(), windowSize);
     Client()->repaint();
     EXPECT_EQ(ShownPicture(), picture);
+}
+
+TEST_F(FilesTest, ANameFromOutsideIsShownAsItIsInEveryBoxAtStartLoadAndSave) {
+    // A pipe another user may name: markup for a heading and a link, with
+    // its slashes as character references so that it is one name.
+    const std::string pipe =
+        PathOf("<h1>Big<&#47;h1><a href=http:&#47;&#47;example.com>Click here<&#47;a>.kwg").toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string unreadable = "The file \"" + pipe + "\" could not be read: it is not a regular file.";
+    auto expectShownAsText = [](const std::vector<ShownBox>& boxes, std::size_t count) {
+        ASSERT_EQ(boxes.size(), count);
+        for (const ShownBox& box : boxes) {
+            EXPECT_TRUE(box.plain) << box.text;
+            EXPECT_EQ(box.heard, box.text);
+        }
+    };
+
+    {
+        SCOPED_TRACE("started with the pipe's name");
+        AppFixture::TearDown();
+        m_app.m_startFile = pipe;
+        m_realPromptsAtStart = true;
+        std::vector<std::string> messages;
+        std::vector<ShownBox> boxes;
+        {
+            PersonAtTheDialogs person(QString{});
+            AppFixture::SetUp();
+            messages = person.messages;
+            boxes = person.boxes;
+        }
+        m_realPromptsAtStart = false;
+        m_app.m_startFile.clear();
+        EXPECT_EQ(messages, std::vector<std::string>{unreadable});
+        expectShownAsText(boxes, 1);
+    }
+    {
+        SCOPED_TRACE("Load Game");
+        QApplication::setActiveWindow(Window());
+        InstallToolkit(&m_realWidgets);
+        std::vector<ShownBox> boxes;
+        std::vector<std::string> messages;
+        {
+            PersonAtTheDialogs person(QString::fromStdString(pipe));
+            PressKeys(QKeySequence(Qt::Key_F7));
+            messages = person.messages;
+            boxes = person.boxes;
+        }
+        InstallToolkit(&m_prompts);
+        EXPECT_EQ(messages, std::vector<std::string>{unreadable});
+        expectShownAsText(boxes, 1);
+    }
+    {
+        SCOPED_TRACE("Save Game");
+        QApplication::setActiveWindow(Window());
+        InstallToolkit(&m_realWidgets);
+        std::vector<ShownBox> boxes;
+        std::vector<std::string> messages;
+        std::size_t questions = 0;
+        {
+            PersonAtTheDialogs person(QString::fromStdString(pipe));
+            PressKeys(QKeySequence(Qt::Key_F5));
+            messages = person.messages;
+            boxes = person.boxes;
+            questions = person.questions.size();
+        }
+        InstallToolkit(&m_prompts);
+        // The file dialog's question whether to replace it, then the program's refusal.
+        EXPECT_EQ(questions, 1u);
+        EXPECT_EQ(messages, std::vector<std::string>{"The game could not be saved as \"" + pipe +
+                                                     "\": it is not a regular file."});
+        expectShownAsText(boxes, 2);
+    }
 }
 
 TEST_F(FilesTest, SaveWritesTheGameAsItWasWhenTheDialogOpened) {
