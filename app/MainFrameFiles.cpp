@@ -121,12 +121,17 @@ void CMainFrame::LoadGameFile(const std::string& path) {
         return;
     }
     switch (ApplyGameFile(m_game, bytes.data(), bytes.size())) {
+        // A refusal names the file, as a file that cannot be read does.
         case LoadResult::TooLarge:
-            AfxMessageBox("This file is too large to be a valid game or gameboard.", MB_OK);
+            AfxMessageBox(FormatString("The file \"%s\" could not be loaded. %s", path.c_str(),
+                                       "This file is too large to be a valid game or gameboard."),
+                          MB_OK);
             return;
         case LoadResult::Invalid:
             // The game was put back exactly as it was; the view still shows it.
-            AfxMessageBox("This file is not a valid game or gameboard.", MB_OK);
+            AfxMessageBox(FormatString("The file \"%s\" could not be loaded. %s", path.c_str(),
+                                       "This file is not a valid game or gameboard."),
+                          MB_OK);
             return;
         case LoadResult::Loaded:
             break;

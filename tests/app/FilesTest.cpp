@@ -336,7 +336,9 @@ TEST_F(FilesTest, RefusedFilesLeaveTheGameAndWindowExactlyAsTheyWere) {
             EXPECT_EQ(Game().m_width, 12);
             continue;
         }
-        EXPECT_EQ(m_prompts.messages, std::vector<std::string>{c.message});
+        // The refusal names the file, as a file that cannot be read does.
+        EXPECT_EQ(m_prompts.messages, std::vector<std::string>{"The file \"" + PathOf("file").toStdString() +
+                                                               "\" could not be loaded. " + c.message});
         EXPECT_EQ(Game(), before);
         EXPECT_EQ(Frame().m_view.m_pGame, &Game());
         EXPECT_EQ(Frame().m_view.GetSelection(), selection);
