@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ai/SkillProfiles.h"
+#include "app/BoardTexts.h"
 #include "app/MainFrame.h"
 #include "app/NewGameDlg.h"
 #include "game/FileIO.h"
@@ -137,6 +138,11 @@ void CMainFrame::LoadGameFile(const std::string& path) {
             break;
     }
     PutGameOnBoard();
-    // A finished game loaded says so, as its last move did.
-    if (m_game.m_gameOver == 1) AnnounceResult(true);
+    // A finished game loaded says so, as its last move did. A board with no
+    // piece on it yet (a design to be filled in) has ended nothing: the
+    // reader hears what it is, and the mode stays as it was.
+    if (HasNoPieceYet(m_game))
+        Announce(NoPieceYetText());
+    else if (m_game.m_gameOver == 1)
+        AnnounceResult(true);
 }

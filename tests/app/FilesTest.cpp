@@ -744,6 +744,58 @@ TEST_F(FilesTest, ALoadedGameGoesOnWithItsComputerPlayerOrStaysFinished) {
     }
 }
 
+TEST_F(FilesTest, AGameboardWithNoPieceYetIsNoFinishedGame) {
+    // A board design to be filled in later: blocked cells, no piece of anyone.
+    CGame design;
+    design.Reset(7, 5, 3);
+    design = Seated(design, "h2h");
+    design.EditCell(4, 3, CELL_BLOCKED);
+    design.EditCell(1, 5, CELL_BLOCKED);
+    WriteBytes(PathOf("design.kwm"), FileImage(design, false));
+    const char* const whatItIs = "No pieces yet: Board Edit Mode places them.";
+    for (bool playMode : {true, false}) {
+        SCOPED_TRACE(playMode ? "loaded in play mode" : "loaded in board edit mode");
+        ShowGame(MakeGame(6, 6, "hh", CELL_P1));
+        Frame().m_bPlayMode = playMode ? 1 : 0;
+        m_prompts.messages.clear();
+        Load(PathOf("design.kwm"));
+        // No result box and no result to the reader; the mode as it was.
+        EXPECT_TRUE(m_prompts.messages.empty()) << m_prompts.messages.front();
+        EXPECT_EQ(Window()->Announcement(), whatItIs);
+        EXPECT_EQ(Window()->accessibleDescription().toStdString(),
+                  std::string(playMode ? "" : "Board edit mode. ") + whatItIs +
+                      " Player 1: 0 pieces, Player 2: 0 pieces, Player 3: 0 pieces.");
+        EXPECT_EQ(Frame().m_bPlayMode, playMode ? 1 : 0);
+        EXPECT_FALSE(IsTimerPending(m_frame, COMPUTER_TIMER_ID));
+        // Nothing to play: a click in play mode changes nothing, nor does time.
+        if (playMode) ClickCell(2, 2);
+        AdvanceClock(4000);
+        EXPECT_EQ(Game().GetPieceCount(CELL_P1) + Game().GetPieceCount(CELL_P2), 0u);
+    }
+    // Back to play mode from edit mode over the empty board: still no result.
+    TriggerMenuItem("&Edit", "&Board Edit Mode\tF11");
+    ASSERT_EQ(Frame().m_bPlayMode, 1);
+    EXPECT_TRUE(m_prompts.messages.empty());
+    EXPECT_EQ(Window()->Announcement().toStdString(), std::string("Board edit mode off. ") + whatItIs);
+    // Filled in edit mode, the board plays: player 2, a computer, moves.
+    TriggerMenuItem("&Edit", "&Board Edit Mode\tF11");
+    ASSERT_EQ(Frame().m_bPlayMode, 0);
+    ClickCell(1, 1);  // empty, then player 1
+    ClickCell(7, 1);
+    ClickCell(7, 1);  // player 2
+    TriggerMenuItem("&Edit", "&Board Edit Mode\tF11");
+    ASSERT_EQ(Frame().m_bPlayMode, 1);
+    EXPECT_EQ(Game().m_gameOver, 0);
+    EXPECT_TRUE(m_prompts.messages.empty());
+    // A board with pieces of one player only is a game that ended, told as such.
+    ShowGame(MakeGame(6, 6, "hh", CELL_P1));
+    CGame alone = design;
+    alone.EditCell(2, 2, CELL_P3);
+    WriteBytes(PathOf("alone.kwm"), FileImage(alone, false));
+    Load(PathOf("alone.kwm"));
+    EXPECT_EQ(m_prompts.messages, std::vector<std::string>{"Player 3 Wins!"});
+}
+
 TEST_F(FilesTest, AGameTheComputerPlayersFinishedIsSavedAndLoadsBackFinished) {
     // New Game 4 x 4 with two computer players, played to its end on the
     // clock; then F5 and F7. The file names the last mover to move, who has
