@@ -205,4 +205,8 @@ private:
     std::string FileDialogFolder() const;
     // Notes the folder of a path just chosen in a file dialog, if it is one.
     void RememberFileFolder(const std::string& path);
+    // The last file saved or loaded in this run (its absolute path), which the
+    // Open dialog offers, in its folder; "" until then.
+    std::string m_lastFile;
+    void RememberLastFile(const std::string& path);
 };

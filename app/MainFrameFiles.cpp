@@ -56,6 +56,12 @@ void CMainFrame::RememberFileFolder(const std::string& path) {
     if (!ec && std::filesystem::is_directory(folder, ec)) m_fileFolder = folder.string();
 }
 
+void CMainFrame::RememberLastFile(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    if (!ec) m_lastFile = absolute.lexically_normal().string();
+}
+
 void CMainFrame::OnNewGame() {
     // 1. The starting values, every time.
     CNewGameDlg dialog;
@@ -98,15 +104,26 @@ void CMainFrame::OnSaveGame() {
     const std::string path = dialog.GetPathName();
     RememberFileFolder(path);
     std::string error;
-    if (!WriteFileAtomically(path, image, error))
+    if (!WriteFileAtomically(path, image, error)) {
         AfxMessageBox(FormatString("The game could not be saved as \"%s\": %s.", path.c_str(), error.c_str()),
                       MB_OK);
+        return;
+    }
+    RememberLastFile(path);
 }
 
 void CMainFrame::OnLoadGame() {
     const FileSettings& files = m_bPlayMode != 0 ? PLAY_MODE_FILES : EDIT_MODE_FILES;
     CFileDialog dialog(TRUE, files.extension, files.fileName, FILE_DIALOG_FLAGS, files.loadFilter);
     dialog.m_request.folder = FileDialogFolder();
+    // The last file saved or loaded, where it is, while it is still there;
+    // the first time the mode's default name in the folder last chosen.
+    std::error_code ec;
+    if (!m_lastFile.empty() && std::filesystem::exists(m_lastFile, ec)) {
+        const std::filesystem::path last(m_lastFile);
+        dialog.m_request.folder = last.parent_path().string();
+        dialog.m_request.fileName = last.filename().string();
+    }
     if (dialog.DoModal() != IDOK) return;
     LoadGameFile(dialog.GetPathName());
 }
@@ -137,6 +154,7 @@ void CMainFrame::LoadGameFile(const std::string& path) {
         case LoadResult::Loaded:
             break;
     }
+    RememberLastFile(path);
     PutGameOnBoard();
     // A finished game loaded says so, as its last move did. A board with no
     // piece on it yet (a design to be filled in) has ended nothing: the

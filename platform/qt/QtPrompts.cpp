@@ -97,6 +97,42 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+// The file chooser. Opening takes only a name that names a file (as it is,
+// or with the default extension added): on any other name it says so and
+// stays open, as a file chooser does; a folder's name goes into the folder.
+class FileChooser final : public QFileDialog {
+public:
+    FileChooser(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
+                const QString& extension)
+        : QFileDialog(parent, title, folder, filter), m_extension(extension) {}
+
+    void accept() override {
+        if (acceptMode() == AcceptOpen) {
+            const QStringList files = selectedFiles();
+            if (!files.isEmpty() && !NamesAFile(files.first())) {
+                // The dialog's own words for it, in the user's language.
+                const QString text = QFileDialog::tr(
+                                         "%1\nFile not found.\nPlease verify the "
+                                         "correct file name was given.")
+                                         .arg(QFileInfo(files.first()).fileName());
+                QMessageBox box(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
+                box.setTextFormat(Qt::PlainText);
+                box.setText(text);
+                box.exec();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool NamesAFile(const QString& name) const {
+        if (QFileInfo::exists(name)) return true;
+        return !m_extension.isEmpty() && QFileInfo::exists(name + "." + m_extension);
+    }
+
+    QString m_extension;
+};
 }  // namespace
 
 int QtToolkit::ShowMessageBox(const std::string& title, const std::string& text, UINT type) {
@@ -142,13 +178,13 @@ UINT QtToolkit::TrackPopupMenu(const std::vector<MenuItemState>& items, CPoint s
 // The file chooser. Saving adds the default extension to a name typed
 // without one. Opening takes a name as it is when that file exists (so a file
 // without a dot, listed under "All Files", can be opened) and adds the
-// extension only when it does not; a name that names no file at all reaches
-// the command, which reports it with the system's reason.
+// extension only when it does not; a name that names no file at all is not
+// taken (FileChooser).
 bool QtToolkit::ShowFileDialog(const FileDialogRequest& request, std::string& path) {
     const QString extension = QString::fromStdString(request.defaultExtension);
-    QFileDialog dialog(PromptParent(), request.open ? QObject::tr("Open") : QObject::tr("Save As"),
+    FileChooser dialog(PromptParent(), request.open ? QObject::tr("Open") : QObject::tr("Save As"),
                        QString::fromStdString(request.folder),
-                       QString::fromStdString(ConvertFileFilter(request.filter)));
+                       QString::fromStdString(ConvertFileFilter(request.filter)), extension);
     PlainTextBoxes plainBoxes;
     dialog.installEventFilter(&plainBoxes);
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);

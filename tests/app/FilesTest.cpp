@@ -183,10 +183,15 @@ TEST_F(FilesTest, DialogsOpenInTheFolderOfTheLastFileChosenInThisRun) {
         {false, true, ""},                        // then in the load's folder; cancelled
         {true, true, dir + "/none.kwg"},          // still there; a file that is not there
         {false, false, dir + "/missing/x.kwm"},   // its folder counts all the same
-        {true, true, dir + "/other/board.kwm"},   // a folder that is not there does not
+        {false, true, ""},                        // a folder that is not there does not count
+        {true, true, ""},                         // Open: where the last file loaded is
     };
     const std::string working = QDir::currentPath().toStdString();
-    const std::string expected[] = {working, dir, dir + "/other", dir + "/other", dir, dir};
+    // Save opens in the folder last chosen; Open where the last file saved or
+    // loaded is, with that file's name.
+    const std::string expected[] = {working, dir, dir + "/other", dir + "/other", dir, dir, dir + "/other"};
+    const std::string names[] = {"savegame", "saved.kwg", "savegame", "board.kwm",
+                                 "board",    "savegame",  "board.kwm"};
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(i);
         Frame().m_bPlayMode = steps[i].playMode ? 1 : 0;
@@ -195,6 +200,7 @@ TEST_F(FilesTest, DialogsOpenInTheFolderOfTheLastFileChosenInThisRun) {
         TriggerMenuItem("&Game", steps[i].load ? "&Load Game\tF7" : "&Save Game\tF5");
         ASSERT_EQ(m_prompts.fileRequests.size(), 1u);
         EXPECT_EQ(m_prompts.fileRequests[0].folder, expected[i]);
+        EXPECT_EQ(m_prompts.fileRequests[0].fileName, names[i]);
     }
     EXPECT_EQ(m_prompts.messages.size(), 2u);  // the missing file and the missing folder
     EXPECT_EQ(Game(), game);
@@ -676,6 +682,84 @@ TEST_F(FilesTest, ANameFromOutsideIsShownAsItIsInEveryBoxAtStartLoadAndSave) {
                                                      "\": it is not a regular file."});
         expectShownAsText(boxes, 2);
     }
+}
+
+TEST_F(FilesTest, TheOpenDialogStaysOpenOnANameThatIsNoFileAndOffersTheLastFile) {
+    const CGame game = MakeGame(9, 6, "hh", CELL_P2);
+    WriteBytes(PathOf("mine.kwg"), FileImage(game, true));
+    QApplication::setActiveWindow(Window());
+    InstallToolkit(&m_realWidgets);
+    QString proposed, folder;
+    std::vector<ShownBox> boxes;
+    bool stayedOpen = false;
+    // Return on the name offered, which names no file here, then on one that
+    // does not exist anywhere: the dialog says so and stays; then a file.
+    QPointer<QFileDialog> shown;
+    std::function<void(const QString&, std::function<void()>)> refuse = [&](const QString& name,
+                                                                            std::function<void()> then) {
+        auto* edit = shown->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(edit, nullptr);
+        if (!name.isEmpty()) edit->setText(name);
+        QTimer::singleShot(0, shown, [&] { static_cast<QDialog*>(shown.data())->accept(); });
+        When([] { return ReadyModal() != nullptr && ReadyModal() != ReadyModal<QFileDialog>(); },
+             [&, then] {
+                 auto* box = ReadyModal<QMessageBox>();
+                 if (box == nullptr || box->parentWidget() != shown) {
+                     ADD_FAILURE() << "the file dialog took a name that is no file";
+                     if (QWidget* modal = ReadyModal()) modal->close();
+                     return;
+                 }
+                 boxes.push_back(ShownIn(box));
+                 box->accept();
+                 // The dialog on top again (the offscreen screen makes no
+                 // window active after a box; a person clicks into it).
+                 When([&] { return shown && QApplication::activeModalWidget() == shown; },
+                      [&, then] {
+                          QApplication::setActiveWindow(shown);
+                          then();
+                      });
+             });
+    };
+    When([] { return ReadyModal<QFileDialog>() != nullptr; },
+         [&] {
+             shown = ReadyModal<QFileDialog>();
+             folder = shown->directory().absolutePath();
+             if (auto* edit = shown->findChild<QLineEdit*>("fileNameEdit")) proposed = edit->text();
+             shown->setDirectory(m_dir.path());
+             refuse(QString(), [&] {
+                 refuse(PathOf("nothing.kwg"), [&] {
+                     stayedOpen = true;
+                     shown->findChild<QLineEdit*>("fileNameEdit")->setText(PathOf("mine.kwg"));
+                     static_cast<QDialog*>(shown.data())->accept();
+                 });
+             });
+         });
+    PressKeys(QKeySequence(Qt::Key_F7));
+    InstallToolkit(&m_prompts);
+    EXPECT_EQ(proposed, "savegame");
+    EXPECT_EQ(folder, QDir::currentPath());
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].text.find("savegame"), std::string::npos) << boxes[0].text;
+    EXPECT_NE(boxes[1].text.find("nothing.kwg"), std::string::npos) << boxes[1].text;
+    for (const ShownBox& box : boxes) EXPECT_TRUE(box.plain) << box.text;
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(m_prompts.messages.empty());
+    EXPECT_EQ(Game(), game);
+
+    // The next Open dialog offers the file loaded, in its folder.
+    QApplication::setActiveWindow(Window());
+    InstallToolkit(&m_realWidgets);
+    When([] { return ReadyModal<QFileDialog>() != nullptr; },
+         [&] {
+             auto* dialog = ReadyModal<QFileDialog>();
+             folder = dialog->directory().absolutePath();
+             if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit")) proposed = edit->text();
+             dialog->reject();
+         });
+    PressKeys(QKeySequence(Qt::Key_F7));
+    InstallToolkit(&m_prompts);
+    EXPECT_EQ(folder, QDir(m_dir.path()).absolutePath());
+    EXPECT_EQ(proposed, "mine.kwg");
 }
 
 TEST_F(FilesTest, SaveWritesTheGameAsItWasWhenTheDialogOpened) {
