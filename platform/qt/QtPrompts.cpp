@@ -60,7 +60,24 @@ protected:
     void showEvent(QShowEvent* event) override {
         // Sizes the box to its contents, after Qt placed it for its old size.
         QMessageBox::showEvent(event);
-        QWidget* over = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+        // A box shown at start comes up before the window manager has placed
+        // the window it belongs to; so it follows that window while it is up.
+        if (QWidget* over = Over()) over->installEventFilter(this);
+        CentreOnWindow();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == Over() && isVisible() &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            CentreOnWindow();
+        return QMessageBox::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* Over() const { return parentWidget() != nullptr ? parentWidget()->window() : nullptr; }
+
+    void CentreOnWindow() {
+        QWidget* over = Over();
         if (over == nullptr || !over->isVisible()) return;
         // Its frame is not known before it is shown: the window manager
         // frames it as it framed the window it belongs to.
@@ -78,7 +95,8 @@ protected:
         // before the box is first framed): the client area goes inside the
         // frame expected.
         const QPoint known = geometry().topLeft() - frameGeometry().topLeft();
-        move(placed.topLeft() + inset - known);
+        const QPoint at = placed.topLeft() + inset - known;
+        if (at != pos()) move(at);
     }
 };
 // Makes the boxes a file dialog asks of its own (whether to replace a file,
