@@ -128,34 +128,37 @@ void CMainFrame::OnLoadGame() {
     LoadGameFile(dialog.GetPathName());
 }
 
-void CMainFrame::LoadGameFile(const std::string& path) {
+void CMainFrame::LoadGameFile(const std::string& path) { TellLoadOutcome(ApplyGameFileAt(path)); }
+
+CMainFrame::LoadOutcome CMainFrame::ApplyGameFileAt(const std::string& path) {
     RememberFileFolder(path);
     // At most one byte more than a valid file, whatever size the file claims.
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!ReadGameFileBytes(path, bytes, error)) {
-        AfxMessageBox(FormatString("The file \"%s\" could not be read: %s.", path.c_str(), error.c_str()),
-                      MB_OK);
-        return;
-    }
+    if (!ReadGameFileBytes(path, bytes, error))
+        return {false, FormatString("The file \"%s\" could not be read: %s.", path.c_str(), error.c_str())};
     switch (ApplyGameFile(m_game, bytes.data(), bytes.size())) {
         // A refusal names the file, as a file that cannot be read does.
         case LoadResult::TooLarge:
-            AfxMessageBox(FormatString("The file \"%s\" could not be loaded. %s", path.c_str(),
-                                       "This file is too large to be a valid game or gameboard."),
-                          MB_OK);
-            return;
+            return {false, FormatString("The file \"%s\" could not be loaded. %s", path.c_str(),
+                                        "This file is too large to be a valid game or gameboard.")};
         case LoadResult::Invalid:
             // The game was put back exactly as it was; the view still shows it.
-            AfxMessageBox(FormatString("The file \"%s\" could not be loaded. %s", path.c_str(),
-                                       "This file is not a valid game or gameboard."),
-                          MB_OK);
-            return;
+            return {false, FormatString("The file \"%s\" could not be loaded. %s", path.c_str(),
+                                        "This file is not a valid game or gameboard.")};
         case LoadResult::Loaded:
             break;
     }
     RememberLastFile(path);
     PutGameOnBoard();
+    return {true, std::string()};
+}
+
+void CMainFrame::TellLoadOutcome(const LoadOutcome& outcome) {
+    if (!outcome.loaded) {
+        AfxMessageBox(outcome.message, MB_OK);
+        return;
+    }
     // A finished game loaded says so, as its last move did. A board with no
     // piece on it yet (a design to be filled in) has ended nothing: the
     // reader hears what it is, and the mode stays as it was.
