@@ -39,9 +39,19 @@ std::string ResultText(const CGame& game) {
     return "It's a tie!";
 }
 
+bool HasNoPieceYet(const CGame& game) {
+    for (std::uint8_t n = 1; n <= game.m_playerCount && n <= 4; ++n)
+        if (game.GetPieceCount(NumberToFlag(n)) != 0) return false;
+    return true;
+}
+
+std::string NoPieceYetText() { return "No pieces yet: Board Edit Mode places them."; }
+
 std::string GameDescriptionText(const CGame& game, bool playMode) {
     std::string text = playMode ? "" : "Board edit mode. ";
-    if (game.m_gameOver != 0)
+    if (HasNoPieceYet(game))
+        text += NoPieceYetText();
+    else if (game.m_gameOver != 0)
         text += "Game over: " + ResultText(game);
     else
         text += PlayerText(game.m_current) + " to move.";
@@ -70,6 +80,7 @@ std::string MoveText(const CGame& before, BoardCell from, BoardCell to, const CG
 }
 
 std::string TurnText(const CGame& game) {
+    if (HasNoPieceYet(game)) return NoPieceYetText();
     if (game.m_gameOver != 0) return ResultText(game);
     return PlayerText(game.m_current) + " to move.";
 }

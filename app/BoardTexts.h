@@ -19,6 +19,11 @@ std::string CellNameText(BoardCell cell, std::uint8_t code, bool selected = fals
 // The result as the end-of-game message box says it: "Player 3 Wins!" or
 // "It's a tie!".
 std::string ResultText(const CGame& game);
+// A board on which no seated player has a piece (a board design to be filled
+// in): nothing can move on it, but it is no finished game and has no result.
+bool HasNoPieceYet(const CGame& game);
+// What such a board is: "No pieces yet: Board Edit Mode places them.".
+std::string NoPieceYetText();
 // The state of the game: the mode in board edit mode, whose turn it is (or
 // the result), and every seated player's piece count, e.g. "Player 2 to
 // move. Player 1: 3 pieces, Player 2: 1 piece."
@@ -27,7 +32,7 @@ std::string GameDescriptionText(const CGame& game, bool playMode);
 // from column 4, row 4 to column 5, row 5 and takes 2 pieces".
 std::string MoveText(const CGame& before, BoardCell from, BoardCell to, const CGame& after);
 // What comes after a move: whose turn it is ("Player 3 to move.") or the
-// result ("Player 1 Wins!").
+// result ("Player 1 Wins!"); on a board with no piece yet, what it is.
 std::string TurnText(const CGame& game);
 // The answer to the state key: the description, the Move Helper when it is
 // on, and the last move ("Last move: Player 2 jumps from …." or "No move

@@ -26,11 +26,17 @@ BOOL CGameApp::InitInstance() {
         delete frame;
         return FALSE;
     }
+    // A file from the command line is loaded before the window is shown: the
+    // window manager then places the window at the size of the file's board
+    // (grown after it was shown, before it was placed, it could be left
+    // mostly off the screen), and a file that loads is the first picture
+    // shown. What the load has to tell (a refused file's message, a finished
+    // game's result) is told once the window is up, over it; a refused file
+    // leaves the start-up game.
+    CMainFrame::LoadOutcome started;
+    if (!m_startFile.empty()) started = frame->ApplyGameFileAt(m_startFile);
     frame->ShowWindow(SW_SHOW);
-    // A file from the command line is loaded before the first paint: a file
-    // that loads is the first picture shown; a refused one leaves the
-    // start-up game, shown under the message that says why.
-    if (!m_startFile.empty()) frame->LoadGameFile(m_startFile);
+    if (!m_startFile.empty()) frame->TellLoadOutcome(started);
     frame->UpdateWindow();
     return TRUE;
 }

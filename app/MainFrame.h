@@ -130,6 +130,18 @@ public:
     // put on the board, or refused with a message and the game left as it
     // was. The command line's file at start-up comes here too.
     void LoadGameFile(const std::string& path);
+    // The two halves of it: the file read and put on the board, or refused,
+    // with nothing shown or said; then what the load has to tell (the
+    // refusal's message box, a finished game's result, what an empty board
+    // is). The start loads its file before the window is shown, so that the
+    // window manager places the window at the size of the file's board, and
+    // tells it once the window is up.
+    struct LoadOutcome {
+        bool loaded = false;
+        std::string message;  // the refusal, "" when the file loaded
+    };
+    LoadOutcome ApplyGameFileAt(const std::string& path);
+    void TellLoadOutcome(const LoadOutcome& outcome);
 
 private:
     // What follows every change of the game, the selection or the keyboard
@@ -205,4 +217,8 @@ private:
     std::string FileDialogFolder() const;
     // Notes the folder of a path just chosen in a file dialog, if it is one.
     void RememberFileFolder(const std::string& path);
+    // The last file saved or loaded in this run (its absolute path), which the
+    // Open dialog offers, in its folder; "" until then.
+    std::string m_lastFile;
+    void RememberLastFile(const std::string& path);
 };

@@ -78,8 +78,9 @@ void CMainFrame::OnToggleEditMode() {
     // moves 2000 ms after its own turn came: the wait of the player still to
     // move goes on as it was, and a turn the settling handed to another
     // player begins its wait now.
+    // A board with no piece yet has no result to tell (TurnText says what it is).
     if (m_game.m_gameOver == 1) {
-        if (!(m_game == m_toldGame)) AnnounceResult(false);
+        if (!(m_game == m_toldGame) && !HasNoPieceYet(m_game)) AnnounceResult(false);
     } else {
         const bool waitGoesOn = (IsTimerPending(this, COMPUTER_TIMER_ID) || m_bComputerMoveDue) &&
                                 m_timerPlayer == m_game.m_current;

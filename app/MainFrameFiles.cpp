@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ai/SkillProfiles.h"
+#include "app/BoardTexts.h"
 #include "app/MainFrame.h"
 #include "app/NewGameDlg.h"
 #include "game/FileIO.h"
@@ -55,6 +56,12 @@ void CMainFrame::RememberFileFolder(const std::string& path) {
     if (!ec && std::filesystem::is_directory(folder, ec)) m_fileFolder = folder.string();
 }
 
+void CMainFrame::RememberLastFile(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    if (!ec) m_lastFile = absolute.lexically_normal().string();
+}
+
 void CMainFrame::OnNewGame() {
     // 1. The starting values, every time.
     CNewGameDlg dialog;
@@ -97,41 +104,66 @@ void CMainFrame::OnSaveGame() {
     const std::string path = dialog.GetPathName();
     RememberFileFolder(path);
     std::string error;
-    if (!WriteFileAtomically(path, image, error))
+    if (!WriteFileAtomically(path, image, error)) {
         AfxMessageBox(FormatString("The game could not be saved as \"%s\": %s.", path.c_str(), error.c_str()),
                       MB_OK);
+        return;
+    }
+    RememberLastFile(path);
 }
 
 void CMainFrame::OnLoadGame() {
     const FileSettings& files = m_bPlayMode != 0 ? PLAY_MODE_FILES : EDIT_MODE_FILES;
     CFileDialog dialog(TRUE, files.extension, files.fileName, FILE_DIALOG_FLAGS, files.loadFilter);
     dialog.m_request.folder = FileDialogFolder();
+    // The last file saved or loaded, where it is, while it is still there;
+    // the first time the mode's default name in the folder last chosen.
+    std::error_code ec;
+    if (!m_lastFile.empty() && std::filesystem::exists(m_lastFile, ec)) {
+        const std::filesystem::path last(m_lastFile);
+        dialog.m_request.folder = last.parent_path().string();
+        dialog.m_request.fileName = last.filename().string();
+    }
     if (dialog.DoModal() != IDOK) return;
     LoadGameFile(dialog.GetPathName());
 }
 
-void CMainFrame::LoadGameFile(const std::string& path) {
+void CMainFrame::LoadGameFile(const std::string& path) { TellLoadOutcome(ApplyGameFileAt(path)); }
+
+CMainFrame::LoadOutcome CMainFrame::ApplyGameFileAt(const std::string& path) {
     RememberFileFolder(path);
     // At most one byte more than a valid file, whatever size the file claims.
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!ReadGameFileBytes(path, bytes, error)) {
-        AfxMessageBox(FormatString("The file \"%s\" could not be read: %s.", path.c_str(), error.c_str()),
-                      MB_OK);
-        return;
-    }
+    if (!ReadGameFileBytes(path, bytes, error))
+        return {false, FormatString("The file \"%s\" could not be read: %s.", path.c_str(), error.c_str())};
     switch (ApplyGameFile(m_game, bytes.data(), bytes.size())) {
+        // A refusal names the file, as a file that cannot be read does.
         case LoadResult::TooLarge:
-            AfxMessageBox("This file is too large to be a valid game or gameboard.", MB_OK);
-            return;
+            return {false, FormatString("The file \"%s\" could not be loaded. %s", path.c_str(),
+                                        "This file is too large to be a valid game or gameboard.")};
         case LoadResult::Invalid:
             // The game was put back exactly as it was; the view still shows it.
-            AfxMessageBox("This file is not a valid game or gameboard.", MB_OK);
-            return;
+            return {false, FormatString("The file \"%s\" could not be loaded. %s", path.c_str(),
+                                        "This file is not a valid game or gameboard.")};
         case LoadResult::Loaded:
             break;
     }
+    RememberLastFile(path);
     PutGameOnBoard();
-    // A finished game loaded says so, as its last move did.
-    if (m_game.m_gameOver == 1) AnnounceResult(true);
+    return {true, std::string()};
+}
+
+void CMainFrame::TellLoadOutcome(const LoadOutcome& outcome) {
+    if (!outcome.loaded) {
+        AfxMessageBox(outcome.message, MB_OK);
+        return;
+    }
+    // A finished game loaded says so, as its last move did. A board with no
+    // piece on it yet (a design to be filled in) has ended nothing: the
+    // reader hears what it is, and the mode stays as it was.
+    if (HasNoPieceYet(m_game))
+        Announce(NoPieceYetText());
+    else if (m_game.m_gameOver == 1)
+        AnnounceResult(true);
 }

@@ -34,6 +34,9 @@ QWidget* PromptParent() {
     return MainWidget();
 }
 
+// A message box's text is shown as it is: it may hold a name from outside
+// (a file's, a folder's, the system's reason), which Qt would otherwise show
+// as markup when it looks like some, headings and live links included.
 // A message box of the program's, wide enough for its whole title in the
 // window system's title bar beside the bar's icon and buttons, and centred
 // on the window it belongs to (inside the available area of that window's
@@ -41,7 +44,9 @@ QWidget* PromptParent() {
 class ProgramMessageBox final : public QMessageBox {
 public:
     ProgramMessageBox(const QString& title, const QString& text, QWidget* parent)
-        : QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent) {
+        : QMessageBox(QMessageBox::NoIcon, title, QString(), QMessageBox::Ok, parent) {
+        setTextFormat(Qt::PlainText);
+        setText(text);
         // The title in the title bar's font, and some eight lines' height for
         // the bar's icon, its buttons and their gaps.
         const QFontMetrics bar(QApplication::font("QMdiSubWindowTitleBar"));
@@ -55,7 +60,24 @@ protected:
     void showEvent(QShowEvent* event) override {
         // Sizes the box to its contents, after Qt placed it for its old size.
         QMessageBox::showEvent(event);
-        QWidget* over = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+        // A box shown at start comes up before the window manager has placed
+        // the window it belongs to; so it follows that window while it is up.
+        if (QWidget* over = Over()) over->installEventFilter(this);
+        CentreOnWindow();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == Over() && isVisible() &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            CentreOnWindow();
+        return QMessageBox::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* Over() const { return parentWidget() != nullptr ? parentWidget()->window() : nullptr; }
+
+    void CentreOnWindow() {
+        QWidget* over = Over();
         if (over == nullptr || !over->isVisible()) return;
         // Its frame is not known before it is shown: the window manager
         // frames it as it framed the window it belongs to.
@@ -73,8 +95,61 @@ protected:
         // before the box is first framed): the client area goes inside the
         // frame expected.
         const QPoint known = geometry().topLeft() - frameGeometry().topLeft();
-        move(placed.topLeft() + inset - known);
+        const QPoint at = placed.topLeft() + inset - known;
+        if (at != pos()) move(at);
     }
+};
+// Makes the boxes a file dialog asks of its own (whether to replace a file,
+// that a name names no file) show their text as it is: they hold the name
+// typed or picked.
+class PlainTextBoxes final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A child is polished as it is first shown, its text set by then.
+        if (event->type() == QEvent::ChildPolished)
+            if (auto* box = qobject_cast<QMessageBox*>(static_cast<QChildEvent*>(event)->child()))
+                box->setTextFormat(Qt::PlainText);
+        return QObject::eventFilter(watched, event);
+    }
+};
+// The file chooser. Opening takes only a name that names a file (as it is,
+// or with the default extension added): on any other name it says so and
+// stays open, as a file chooser does; a folder's name goes into the folder.
+class FileChooser final : public QFileDialog {
+public:
+    FileChooser(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
+                const QString& extension)
+        : QFileDialog(parent, title, folder, filter), m_extension(extension) {}
+
+    void accept() override {
+        if (acceptMode() == AcceptOpen) {
+            const QStringList files = selectedFiles();
+            if (!files.isEmpty() && !NamesAFile(files.first())) {
+                // The dialog's own words for it, in the user's language.
+                const QString text = QFileDialog::tr(
+                                         "%1\nFile not found.\nPlease verify the "
+                                         "correct file name was given.")
+                                         .arg(QFileInfo(files.first()).fileName());
+                QMessageBox box(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
+                box.setTextFormat(Qt::PlainText);
+                box.setText(text);
+                box.exec();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool NamesAFile(const QString& name) const {
+        if (QFileInfo::exists(name)) return true;
+        return !m_extension.isEmpty() && QFileInfo::exists(name + "." + m_extension);
+    }
+
+    QString m_extension;
 };
 }  // namespace
 
@@ -121,13 +196,15 @@ UINT QtToolkit::TrackPopupMenu(const std::vector<MenuItemState>& items, CPoint s
 // The file chooser. Saving adds the default extension to a name typed
 // without one. Opening takes a name as it is when that file exists (so a file
 // without a dot, listed under "All Files", can be opened) and adds the
-// extension only when it does not; a name that names no file at all reaches
-// the command, which reports it with the system's reason.
+// extension only when it does not; a name that names no file at all is not
+// taken (FileChooser).
 bool QtToolkit::ShowFileDialog(const FileDialogRequest& request, std::string& path) {
     const QString extension = QString::fromStdString(request.defaultExtension);
-    QFileDialog dialog(PromptParent(), request.open ? QObject::tr("Open") : QObject::tr("Save As"),
+    FileChooser dialog(PromptParent(), request.open ? QObject::tr("Open") : QObject::tr("Save As"),
                        QString::fromStdString(request.folder),
-                       QString::fromStdString(ConvertFileFilter(request.filter)));
+                       QString::fromStdString(ConvertFileFilter(request.filter)), extension);
+    PlainTextBoxes plainBoxes;
+    dialog.installEventFilter(&plainBoxes);
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!request.open && !extension.isEmpty()) dialog.setDefaultSuffix(extension);

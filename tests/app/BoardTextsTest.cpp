@@ -30,6 +30,9 @@ TEST(BoardTextsTest, TheDescriptionTellsModeTurnOrResultAndEveryCount) {
     won.m_gameOver = 1;
     CGame tie = GameFromPicture({"12", "##"}, 2);
     tie.m_gameOver = 1;
+    // A board design with no piece on it yet: nothing can move, and nobody won.
+    CGame empty = GameFromPicture({"#...", "....", "....", "...#"}, 3);
+    empty.m_gameOver = 1;
     struct Row {
         const CGame* game;
         bool playMode;
@@ -42,10 +45,18 @@ TEST(BoardTextsTest, TheDescriptionTellsModeTurnOrResultAndEveryCount) {
          "Player 4 to move. Player 1: 1 piece, Player 2: 1 piece, Player 3: 1 piece, Player 4: 1 piece."},
         {&won, true, "Game over: Player 1 Wins! Player 1: 4 pieces, Player 2: 0 pieces."},
         {&tie, true, "Game over: It's a tie! Player 1: 1 piece, Player 2: 1 piece."},
+        {&empty, true,
+         "No pieces yet: Board Edit Mode places them. Player 1: 0 pieces, Player 2: 0 pieces, Player 3: 0 "
+         "pieces."},
+        {&empty, false,
+         "Board edit mode. No pieces yet: Board Edit Mode places them. Player 1: 0 pieces, Player 2: 0 "
+         "pieces, Player 3: 0 pieces."},
     };
     for (const Row& r : rows) EXPECT_EQ(GameDescriptionText(*r.game, r.playMode), r.text);
     EXPECT_EQ(ResultText(won), "Player 1 Wins!");
     EXPECT_EQ(ResultText(tie), "It's a tie!");
+    EXPECT_EQ(TurnText(tie), "It's a tie!");
+    EXPECT_EQ(TurnText(empty), "No pieces yet: Board Edit Mode places them.");
 }
 
 TEST(BoardTextsTest, AMoveIsACloneOrAJumpWithThePiecesItTakes) {

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <fstream>
 
+#include "app/BoardTexts.h"
 #include "game/GameFile.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/PlayFixture.h"
@@ -377,8 +378,8 @@ TEST_F(EditModeTest, PositionsEditedBeyondTheRulesKeepTheWindowWorking) {
         // Back in play mode the game is over or its player to move can move.
         EXPECT_TRUE(Game().m_gameOver == 1 || Game().CanMove(Game().m_current));
         EXPECT_TRUE(Game().IsConsistent());
-        // A game found over says so, once.
-        EXPECT_EQ(m_prompts.messages.size(), Game().m_gameOver == 1 ? 1u : 0u);
+        // A game found over says so, once; a board with no piece yet is no finished game.
+        EXPECT_EQ(m_prompts.messages.size(), Game().m_gameOver == 1 && !HasNoPieceYet(Game()) ? 1u : 0u);
         Frame().m_bMoveHelper = 0;
     }
 }
@@ -456,7 +457,8 @@ TEST_F(EditModeTest, ATurnHandedToAnotherComputerPlayerByLeavingEditModeWaitsIts
 }
 
 TEST_F(EditModeTest, AFinishedGameEditedIntoAPlayableOneGoesOn) {
-    // A gameboard of blocked cells only, loaded: the game is over.
+    // A gameboard of blocked cells only, loaded: nothing can move, but with
+    // no piece on it yet it is no finished game.
     CGame blocked = GameFromPicture({"####", "####", "####", "####"}, 2);
     const std::vector<std::uint8_t> image = BuildGameFileImage(blocked, false);
     QTemporaryDir folder;
@@ -470,7 +472,8 @@ TEST_F(EditModeTest, AFinishedGameEditedIntoAPlayableOneGoesOn) {
     PressKeys(QKeySequence(Qt::Key_F7));
     ASSERT_EQ(Game().GetCell(1, 1), CELL_BLOCKED);
     ASSERT_EQ(Game().m_gameOver, 1);
-    EXPECT_EQ(m_prompts.messages, std::vector<std::string>{"It's a tie!"});  // as a finished move says it
+    EXPECT_TRUE(m_prompts.messages.empty());
+    EXPECT_EQ(Window()->Announcement(), "No pieces yet: Board Edit Mode places them.");
     m_prompts.messages.clear();
     // Pieces of both players by clicks (blocked, empty, player 1, player 2),
     // and a few empty cells.

@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -181,10 +183,15 @@ TEST_F(FilesTest, DialogsOpenInTheFolderOfTheLastFileChosenInThisRun) {
         {false, true, ""},                        // then in the load's folder; cancelled
         {true, true, dir + "/none.kwg"},          // still there; a file that is not there
         {false, false, dir + "/missing/x.kwm"},   // its folder counts all the same
-        {true, true, dir + "/other/board.kwm"},   // a folder that is not there does not
+        {false, true, ""},                        // a folder that is not there does not count
+        {true, true, ""},                         // Open: where the last file loaded is
     };
     const std::string working = QDir::currentPath().toStdString();
-    const std::string expected[] = {working, dir, dir + "/other", dir + "/other", dir, dir};
+    // Save opens in the folder last chosen; Open where the last file saved or
+    // loaded is, with that file's name.
+    const std::string expected[] = {working, dir, dir + "/other", dir + "/other", dir, dir, dir + "/other"};
+    const std::string names[] = {"savegame", "saved.kwg", "savegame", "board.kwm",
+                                 "board",    "savegame",  "board.kwm"};
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(i);
         Frame().m_bPlayMode = steps[i].playMode ? 1 : 0;
@@ -193,6 +200,7 @@ TEST_F(FilesTest, DialogsOpenInTheFolderOfTheLastFileChosenInThisRun) {
         TriggerMenuItem("&Game", steps[i].load ? "&Load Game\tF7" : "&Save Game\tF5");
         ASSERT_EQ(m_prompts.fileRequests.size(), 1u);
         EXPECT_EQ(m_prompts.fileRequests[0].folder, expected[i]);
+        EXPECT_EQ(m_prompts.fileRequests[0].fileName, names[i]);
     }
     EXPECT_EQ(m_prompts.messages.size(), 2u);  // the missing file and the missing folder
     EXPECT_EQ(Game(), game);
@@ -334,7 +342,9 @@ TEST_F(FilesTest, RefusedFilesLeaveTheGameAndWindowExactlyAsTheyWere) {
             EXPECT_EQ(Game().m_width, 12);
             continue;
         }
-        EXPECT_EQ(m_prompts.messages, std::vector<std::string>{c.message});
+        // The refusal names the file, as a file that cannot be read does.
+        EXPECT_EQ(m_prompts.messages, std::vector<std::string>{"The file \"" + PathOf("file").toStdString() +
+                                                               "\" could not be loaded. " + c.message});
         EXPECT_EQ(Game(), before);
         EXPECT_EQ(Frame().m_view.m_pGame, &Game());
         EXPECT_EQ(Frame().m_view.GetSelection(), selection);
@@ -424,6 +434,25 @@ TEST_F(FilesTest, FilesThatCannotBeReadOrWrittenShowTheNameAndReasonAndKeepTheOl
     }
 }
 
+// A box's text as a person sees it and as a screen reader reads it: its
+// label's own text, and whether the label shows that text as it is (no
+// markup made into headings or links).
+struct ShownBox {
+    std::string text;
+    std::string heard;
+    bool plain = false;
+};
+
+ShownBox ShownIn(QMessageBox* box) {
+    ShownBox shown{box->text().toStdString(), {}, false};
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    if (label == nullptr) return shown;
+    shown.plain = label->textFormat() == Qt::PlainText && label->text() == box->text();
+    if (QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(label))
+        shown.heard = reader->text(QAccessible::Name).toStdString();
+    return shown;
+}
+
 // While alive, the real prompts are shown and answered as a person would:
 // `path` typed into the file dialog and accepted, Yes to the dialog's question
 // whether to replace a file, every other message box read and closed. The
@@ -441,6 +470,7 @@ public:
     QString fileDialogFolder;
     std::vector<std::string> questions;  // asked by the file dialog
     std::vector<std::string> messages;   // shown by the program
+    std::vector<ShownBox> boxes;         // every box, the questions too
 
 private:
     void Look() {
@@ -460,6 +490,7 @@ private:
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             const bool question = qobject_cast<QFileDialog*>(box->parentWidget()) != nullptr;
             (question ? questions : messages).push_back(box->text().toStdString());
+            boxes.push_back(ShownIn(box));
             QAbstractButton* answer = box->button(question ? QMessageBox::Yes : QMessageBox::Ok);
             if (answer != nullptr)
                 QTimer::singleShot(0, answer, [answer] { answer->click(); });
@@ -581,6 +612,156 @@ TEST_F(FilesTest, LoadingANamedPipeSaysItIsNotAFileAtOnceAndTheGameStaysOnScreen
     EXPECT_EQ(ShownPicture(), picture);
 }
 
+TEST_F(FilesTest, ANameFromOutsideIsShownAsItIsInEveryBoxAtStartLoadAndSave) {
+    // A pipe another user may name: markup for a heading and a link, with
+    // its slashes as character references so that it is one name.
+    const std::string pipe =
+        PathOf("<h1>Big<&#47;h1><a href=http:&#47;&#47;example.com>Click here<&#47;a>.kwg").toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string unreadable = "The file \"" + pipe + "\" could not be read: it is not a regular file.";
+    auto expectShownAsText = [](const std::vector<ShownBox>& boxes, std::size_t count) {
+        ASSERT_EQ(boxes.size(), count);
+        for (const ShownBox& box : boxes) {
+            EXPECT_TRUE(box.plain) << box.text;
+            EXPECT_EQ(box.heard, box.text);
+        }
+    };
+
+    {
+        SCOPED_TRACE("started with the pipe's name");
+        AppFixture::TearDown();
+        m_app.m_startFile = pipe;
+        m_realPromptsAtStart = true;
+        std::vector<std::string> messages;
+        std::vector<ShownBox> boxes;
+        {
+            PersonAtTheDialogs person(QString{});
+            AppFixture::SetUp();
+            messages = person.messages;
+            boxes = person.boxes;
+        }
+        m_realPromptsAtStart = false;
+        m_app.m_startFile.clear();
+        EXPECT_EQ(messages, std::vector<std::string>{unreadable});
+        expectShownAsText(boxes, 1);
+    }
+    {
+        SCOPED_TRACE("Load Game");
+        QApplication::setActiveWindow(Window());
+        InstallToolkit(&m_realWidgets);
+        std::vector<ShownBox> boxes;
+        std::vector<std::string> messages;
+        {
+            PersonAtTheDialogs person(QString::fromStdString(pipe));
+            PressKeys(QKeySequence(Qt::Key_F7));
+            messages = person.messages;
+            boxes = person.boxes;
+        }
+        InstallToolkit(&m_prompts);
+        EXPECT_EQ(messages, std::vector<std::string>{unreadable});
+        expectShownAsText(boxes, 1);
+    }
+    {
+        SCOPED_TRACE("Save Game");
+        QApplication::setActiveWindow(Window());
+        InstallToolkit(&m_realWidgets);
+        std::vector<ShownBox> boxes;
+        std::vector<std::string> messages;
+        std::size_t questions = 0;
+        {
+            PersonAtTheDialogs person(QString::fromStdString(pipe));
+            PressKeys(QKeySequence(Qt::Key_F5));
+            messages = person.messages;
+            boxes = person.boxes;
+            questions = person.questions.size();
+        }
+        InstallToolkit(&m_prompts);
+        // The file dialog's question whether to replace it, then the program's refusal.
+        EXPECT_EQ(questions, 1u);
+        EXPECT_EQ(messages, std::vector<std::string>{"The game could not be saved as \"" + pipe +
+                                                     "\": it is not a regular file."});
+        expectShownAsText(boxes, 2);
+    }
+}
+
+TEST_F(FilesTest, TheOpenDialogStaysOpenOnANameThatIsNoFileAndOffersTheLastFile) {
+    const CGame game = MakeGame(9, 6, "hh", CELL_P2);
+    WriteBytes(PathOf("mine.kwg"), FileImage(game, true));
+    QApplication::setActiveWindow(Window());
+    InstallToolkit(&m_realWidgets);
+    QString proposed, folder;
+    std::vector<ShownBox> boxes;
+    bool stayedOpen = false;
+    // Return on the name offered, which names no file here, then on one that
+    // does not exist anywhere: the dialog says so and stays; then a file.
+    QPointer<QFileDialog> shown;
+    std::function<void(const QString&, std::function<void()>)> refuse = [&](const QString& name,
+                                                                            std::function<void()> then) {
+        auto* edit = shown->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(edit, nullptr);
+        if (!name.isEmpty()) edit->setText(name);
+        QTimer::singleShot(0, shown, [&] { static_cast<QDialog*>(shown.data())->accept(); });
+        When([] { return ReadyModal() != nullptr && ReadyModal() != ReadyModal<QFileDialog>(); },
+             [&, then] {
+                 auto* box = ReadyModal<QMessageBox>();
+                 if (box == nullptr || box->parentWidget() != shown) {
+                     ADD_FAILURE() << "the file dialog took a name that is no file";
+                     if (QWidget* modal = ReadyModal()) modal->close();
+                     return;
+                 }
+                 boxes.push_back(ShownIn(box));
+                 box->accept();
+                 // The dialog on top again (the offscreen screen makes no
+                 // window active after a box; a person clicks into it).
+                 When([&] { return shown && QApplication::activeModalWidget() == shown; },
+                      [&, then] {
+                          QApplication::setActiveWindow(shown);
+                          then();
+                      });
+             });
+    };
+    When([] { return ReadyModal<QFileDialog>() != nullptr; },
+         [&] {
+             shown = ReadyModal<QFileDialog>();
+             folder = shown->directory().absolutePath();
+             if (auto* edit = shown->findChild<QLineEdit*>("fileNameEdit")) proposed = edit->text();
+             shown->setDirectory(m_dir.path());
+             refuse(QString(), [&] {
+                 refuse(PathOf("nothing.kwg"), [&] {
+                     stayedOpen = true;
+                     shown->findChild<QLineEdit*>("fileNameEdit")->setText(PathOf("mine.kwg"));
+                     static_cast<QDialog*>(shown.data())->accept();
+                 });
+             });
+         });
+    PressKeys(QKeySequence(Qt::Key_F7));
+    InstallToolkit(&m_prompts);
+    EXPECT_EQ(proposed, "savegame");
+    EXPECT_EQ(folder, QDir::currentPath());
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].text.find("savegame"), std::string::npos) << boxes[0].text;
+    EXPECT_NE(boxes[1].text.find("nothing.kwg"), std::string::npos) << boxes[1].text;
+    for (const ShownBox& box : boxes) EXPECT_TRUE(box.plain) << box.text;
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(m_prompts.messages.empty());
+    EXPECT_EQ(Game(), game);
+
+    // The next Open dialog offers the file loaded, in its folder.
+    QApplication::setActiveWindow(Window());
+    InstallToolkit(&m_realWidgets);
+    When([] { return ReadyModal<QFileDialog>() != nullptr; },
+         [&] {
+             auto* dialog = ReadyModal<QFileDialog>();
+             folder = dialog->directory().absolutePath();
+             if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit")) proposed = edit->text();
+             dialog->reject();
+         });
+    PressKeys(QKeySequence(Qt::Key_F7));
+    InstallToolkit(&m_prompts);
+    EXPECT_EQ(folder, QDir(m_dir.path()).absolutePath());
+    EXPECT_EQ(proposed, "mine.kwg");
+}
+
 TEST_F(FilesTest, SaveWritesTheGameAsItWasWhenTheDialogOpened) {
     // Player 1 moves; computer player 2's move is due while the dialog is open.
     ClickCell(1, 1);
@@ -645,6 +826,58 @@ TEST_F(FilesTest, ALoadedGameGoesOnWithItsComputerPlayerOrStaysFinished) {
         EXPECT_EQ(Game(), loaded);
         EXPECT_EQ(m_prompts.messages.size(), 1u);
     }
+}
+
+TEST_F(FilesTest, AGameboardWithNoPieceYetIsNoFinishedGame) {
+    // A board design to be filled in later: blocked cells, no piece of anyone.
+    CGame design;
+    design.Reset(7, 5, 3);
+    design = Seated(design, "h2h");
+    design.EditCell(4, 3, CELL_BLOCKED);
+    design.EditCell(1, 5, CELL_BLOCKED);
+    WriteBytes(PathOf("design.kwm"), FileImage(design, false));
+    const char* const whatItIs = "No pieces yet: Board Edit Mode places them.";
+    for (bool playMode : {true, false}) {
+        SCOPED_TRACE(playMode ? "loaded in play mode" : "loaded in board edit mode");
+        ShowGame(MakeGame(6, 6, "hh", CELL_P1));
+        Frame().m_bPlayMode = playMode ? 1 : 0;
+        m_prompts.messages.clear();
+        Load(PathOf("design.kwm"));
+        // No result box and no result to the reader; the mode as it was.
+        EXPECT_TRUE(m_prompts.messages.empty()) << m_prompts.messages.front();
+        EXPECT_EQ(Window()->Announcement(), whatItIs);
+        EXPECT_EQ(Window()->accessibleDescription().toStdString(),
+                  std::string(playMode ? "" : "Board edit mode. ") + whatItIs +
+                      " Player 1: 0 pieces, Player 2: 0 pieces, Player 3: 0 pieces.");
+        EXPECT_EQ(Frame().m_bPlayMode, playMode ? 1 : 0);
+        EXPECT_FALSE(IsTimerPending(m_frame, COMPUTER_TIMER_ID));
+        // Nothing to play: a click in play mode changes nothing, nor does time.
+        if (playMode) ClickCell(2, 2);
+        AdvanceClock(4000);
+        EXPECT_EQ(Game().GetPieceCount(CELL_P1) + Game().GetPieceCount(CELL_P2), 0u);
+    }
+    // Back to play mode from edit mode over the empty board: still no result.
+    TriggerMenuItem("&Edit", "&Board Edit Mode\tF11");
+    ASSERT_EQ(Frame().m_bPlayMode, 1);
+    EXPECT_TRUE(m_prompts.messages.empty());
+    EXPECT_EQ(Window()->Announcement().toStdString(), std::string("Board edit mode off. ") + whatItIs);
+    // Filled in edit mode, the board plays: player 2, a computer, moves.
+    TriggerMenuItem("&Edit", "&Board Edit Mode\tF11");
+    ASSERT_EQ(Frame().m_bPlayMode, 0);
+    ClickCell(1, 1);  // empty, then player 1
+    ClickCell(7, 1);
+    ClickCell(7, 1);  // player 2
+    TriggerMenuItem("&Edit", "&Board Edit Mode\tF11");
+    ASSERT_EQ(Frame().m_bPlayMode, 1);
+    EXPECT_EQ(Game().m_gameOver, 0);
+    EXPECT_TRUE(m_prompts.messages.empty());
+    // A board with pieces of one player only is a game that ended, told as such.
+    ShowGame(MakeGame(6, 6, "hh", CELL_P1));
+    CGame alone = design;
+    alone.EditCell(2, 2, CELL_P3);
+    WriteBytes(PathOf("alone.kwm"), FileImage(alone, false));
+    Load(PathOf("alone.kwm"));
+    EXPECT_EQ(m_prompts.messages, std::vector<std::string>{"Player 3 Wins!"});
 }
 
 TEST_F(FilesTest, AGameTheComputerPlayersFinishedIsSavedAndLoadsBackFinished) {

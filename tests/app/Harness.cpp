@@ -21,9 +21,11 @@
 
 void AppFixture::SetUp() {
     TestClock().SetSettle([this] { FinishSearch(); });
-    InstallToolkit(&m_prompts);
+    InstallToolkit(m_realPromptsAtStart ? static_cast<Toolkit*>(&m_realWidgets) : &m_prompts);
     InitToolkitApplication();
-    ASSERT_TRUE(m_app.InitInstance());
+    const BOOL started = m_app.InitInstance();
+    InstallToolkit(&m_prompts);
+    ASSERT_TRUE(started);
     m_frame = static_cast<CMainFrame*>(m_app.m_pMainWnd);
     ASSERT_NE(m_frame, nullptr);
     Window()->activateWindow();

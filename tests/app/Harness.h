@@ -145,6 +145,9 @@ protected:
     // Prompts answered by the test, windows made by Qt.
     ScriptedToolkit m_prompts{&TheQtToolkit()};
     RealWidgetsOnTestClock m_realWidgets;
+    // The start (InitInstance) shows its prompts for real, as the program
+    // started with a file does; the scripted ones are installed afterwards.
+    bool m_realPromptsAtStart = false;
     CMainFrame* m_frame = nullptr;
 
 private:

@@ -358,7 +358,9 @@ TEST_F(PlayTest, AComputerMoveDueWhileABoxIsOpenIsMadeThenAndShownWhenItCloses) 
         EXPECT_TRUE(ShowsGame());
         if (box == Box::MessageBox) {
             EXPECT_EQ(m_prompts.messages,
-                      std::vector<std::string>({"This file is not a valid game or gameboard."}));
+                      std::vector<std::string>(
+                          {"The file \"" + junk.toStdString() +
+                           "\" could not be loaded. This file is not a valid game or gameboard."}));
         }
         // The loop goes on: player 3, a computer player too, is next.
         EXPECT_EQ(Game().m_current, CELL_P3);

@@ -127,6 +127,9 @@ TEST_F(StartFileTest, TheFileOpensAsLoadGameOpensItAndARefusedOneLeavesTheStartU
         } else {
             ASSERT_EQ(started.messages.size(), 1u);
             EXPECT_NE(started.messages[0].find(c.message), std::string::npos) << started.messages[0];
+            // Named, as the command line's usage says a refused file is.
+            EXPECT_EQ(started.messages[0].rfind("The file \"" + c.path + "\" could not be ", 0), 0u)
+                << started.messages[0];
             EXPECT_TRUE(started.game == startUp.game);
             EXPECT_EQ(started.clientSize, startUp.clientSize);
         }
