@@ -34,13 +34,12 @@ QWidget* PromptParent() {
     return MainWidget();
 }
 
-// A message box's text is shown as it is: it may hold a name from outside
-// (a file's, a folder's, the system's reason), which Qt would otherwise show
-// as markup when it looks like some, headings and live links included.
 // A message box of the program's, wide enough for its whole title in the
 // window system's title bar beside the bar's icon and buttons, and centred
 // on the window it belongs to (inside the available area of that window's
-// screen).
+// screen). Its text is shown as it is: it may hold a name from outside (a
+// file's, a folder's, the system's reason), which Qt would otherwise show as
+// markup when it looks like some, headings and live links included.
 class ProgramMessageBox final : public QMessageBox {
 public:
     ProgramMessageBox(const QString& title, const QString& text, QWidget* parent)
@@ -99,6 +98,7 @@ private:
         if (at != pos()) move(at);
     }
 };
+
 // Makes the boxes a file dialog asks of its own (whether to replace a file,
 // that a name names no file) show their text as it is: they hold the name
 // typed or picked.
@@ -115,6 +115,7 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+
 // The file chooser. Opening takes only a name that names a file (as it is,
 // or with the default extension added): on any other name it says so and
 // stays open, as a file chooser does; a folder's name goes into the folder.
