@@ -40,6 +40,10 @@ const MessageMap* CMainFrame::MessageMapOf() {
         MapClose<&CMainFrame::OnClose>(),
         MapCommand<&CMainFrame::OnMoveHelper>(ID_HELP_MOVE_HELPER),
         MapUpdate<&CMainFrame::OnUpdateMoveHelper>(ID_HELP_MOVE_HELPER),
+        MapCommand<&CMainFrame::OnEditUndo>(ID_EDIT_UNDO),
+        MapUpdate<&CMainFrame::OnUpdateEditUndo>(ID_EDIT_UNDO),
+        MapCommand<&CMainFrame::OnEditRedo>(ID_EDIT_REDO),
+        MapUpdate<&CMainFrame::OnUpdateEditRedo>(ID_EDIT_REDO),
     };
     static constexpr MessageMap map = {&CFrameWnd::MessageMapOf, entries};
     return &map;
@@ -97,6 +101,7 @@ void CMainFrame::PutGameOnBoard() {
     m_keyCell = BoardCell{1, 1};
     m_bKeyCellShown = false;
     m_recentMoves.clear();
+    m_history.Clear();
     FitWindowToBoard();
     NotifyAccessibility(ACC_GRID_SIZE | ACC_CELLS | ACC_FOCUS | ACC_DESCRIPTION);
     // Nothing searched for the game that was here is played on this one; a
@@ -117,6 +122,8 @@ BoardCell CMainFrame::SelectedCell() const { return BoardCell::FromView(m_view.G
 
 void CMainFrame::StartComputerTimerIfDue() {
     if (m_game.m_gameOver != 0 || m_game.GetPlayerKind(m_game.m_current) != PK_COMPUTER) return;
+    // After an Undo the computers wait for Redo to run out or a new move.
+    if (m_history.CanRedo()) return;
     // The player thinks while it waits: the search runs off the window
     // thread from now, and the tick plays what it found.
     m_nComputerTimer = SetTimer(COMPUTER_TIMER_ID, COMPUTER_TIMER_MS, nullptr);

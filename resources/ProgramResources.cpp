@@ -23,6 +23,7 @@ constexpr MenuTemplateItem kMainMenu[] = {
     {MENU_END, "", 0},
     {MENU_POPUP, "&Edit", 0},
     {MENU_ITEM, "&Undo\tCtrl+Z", ID_EDIT_UNDO},
+    {MENU_ITEM, "&Redo\tCtrl+Y", ID_EDIT_REDO},
     {MENU_SEPARATOR, "", 0},
     {MENU_ITEM, "Cu&t\tCtrl+X", ID_EDIT_CUT},
     {MENU_ITEM, "&Copy\tCtrl+C", ID_EDIT_COPY},
@@ -70,6 +71,8 @@ constexpr AccelEntry kAccelerators[] = {
     {V | FCONTROL, VK_INSERT, ID_EDIT_COPY},
     {V | FSHIFT, VK_INSERT, ID_EDIT_PASTE},
     {V | FCONTROL, 'Z', ID_EDIT_UNDO},
+    {V | FCONTROL, 'Y', ID_EDIT_REDO},
+    {V | FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO},
 };
 
 // --- About box (100) -----------------------------------------------------------------

@@ -455,7 +455,7 @@ TEST_F(AccessibilityEventsTest, TheHighlightedMenuItemHasTheFocusACheckItemAsACh
     };
     const Step steps[] = {
         {Qt::Key_Down, QAccessible::MenuItem, "New Game", 0},
-        {Qt::Key_Right, QAccessible::CheckBox, "Board Edit Mode", 6},
+        {Qt::Key_Right, QAccessible::CheckBox, "Board Edit Mode", 7},
         {Qt::Key_Right, QAccessible::CheckBox, "Move Helper", 0},
         {Qt::Key_Down, QAccessible::MenuItem, "About Kelpwick...", 2},
     };

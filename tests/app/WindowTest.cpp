@@ -96,6 +96,7 @@ TEST_F(WindowTest, MenusHoldEveryItemWithItsShortcutTextAndState) {
         {"&Game", "", false},
         {"&Game", "E&xit", true},
         {"&Edit", "&Undo\tCtrl+Z", false},
+        {"&Edit", "&Redo\tCtrl+Y", false},
         {"&Edit", "", false},
         {"&Edit", "Cu&t\tCtrl+X", false},
         {"&Edit", "&Copy\tCtrl+C", false},
@@ -257,7 +258,11 @@ TEST_F(WindowTest, EveryAcceleratorReachesItsCommandOrDoesNothing) {
         {QKeySequence(Qt::Key_F9), "new"},
         {QKeySequence(Qt::CTRL | Qt::Key_Insert), ""},
         {QKeySequence(Qt::SHIFT | Qt::Key_Insert), ""},
+        // Undo and Redo with nothing to take back or put back (tests/app/UndoTest.cpp
+        // presses them over moves and edits).
         {QKeySequence(Qt::CTRL | Qt::Key_Z), ""},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), ""},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), ""},
     };
     const CGame before = Game();
     for (const KeyRow& row : rows) {

@@ -247,6 +247,17 @@ key 4
 hear "column 5, row 5: player 4"
 key F11
 hear "Board edit mode off. Player 4 to move."
+# Undo and Redo: the two edits taken back one by one (player 4 without a
+# piece hands the turn on), then player 1's move with the two computer moves
+# after it, and those put back.
+key ctrl+z
+hear "Undone: edit of column 5, row 5 from blocked to player 4. Player 1 to move."
+key ctrl+z
+hear "Undone: edit of column 5, row 5 from player 4 to blocked. Player 4 to move."
+key ctrl+z
+hear_like "Undone: Player 3 (clones|jumps) [^.]*\. Player 2 (clones|jumps) [^.]*\. Player 1 clones from column 1, row 1 to column 2, row 1\. Player 1 to move\."
+key ctrl+y
+hear_like "Redone: Player 1 clones from column 1, row 1 to column 2, row 1\. Player 2 (clones|jumps) [^.]*\. Player 3 (clones|jumps) [^.]*\. Player 4 to move\."
 
 # A new game of 4 x 4 for two players: each field heard as it changes.
 # count_down VALUE LOWEST: Down in the focused number field until it holds
