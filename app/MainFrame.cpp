@@ -40,6 +40,7 @@ const MessageMap* CMainFrame::MessageMapOf() {
         MapClose<&CMainFrame::OnClose>(),
         MapCommand<&CMainFrame::OnMoveHelper>(ID_HELP_MOVE_HELPER),
         MapUpdate<&CMainFrame::OnUpdateMoveHelper>(ID_HELP_MOVE_HELPER),
+        MapCommand<&CMainFrame::OnEditCopy>(ID_EDIT_COPY),
         MapCommand<&CMainFrame::OnEditUndo>(ID_EDIT_UNDO),
         MapUpdate<&CMainFrame::OnUpdateEditUndo>(ID_EDIT_UNDO),
         MapCommand<&CMainFrame::OnEditRedo>(ID_EDIT_REDO),

@@ -5,7 +5,8 @@
 // loop (MainFramePlay.cpp), board edit mode (MainFrameEdit.cpp), the game
 // commands New, Save and Load (MainFrameFiles.cpp), keyboard play
 // (MainFrameKeys.cpp), the board as a screen reader reads it
-// (MainFrameAccess.cpp), and Undo and Redo (MainFrameHistory.cpp).
+// (MainFrameAccess.cpp), Undo and Redo (MainFrameHistory.cpp) and Copy
+// (MainFrameCopy.cpp).
 
 #include <cstdint>
 #include <string>
@@ -138,6 +139,11 @@ public:
     void OnEditRedo();
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
+
+    // --- Copy (MainFrameCopy.cpp) ----------------------------------------------------------
+    // The board onto the clipboard: its picture as a full paint draws it (a
+    // PNG image) and as plain text (BoardDiagramText).
+    void OnEditCopy();
 
     // --- game commands (MainFrameFiles.cpp) ---------------------------------------------------
     void OnNewGame();

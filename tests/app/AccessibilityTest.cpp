@@ -455,7 +455,8 @@ TEST_F(AccessibilityEventsTest, TheHighlightedMenuItemHasTheFocusACheckItemAsACh
     };
     const Step steps[] = {
         {Qt::Key_Down, QAccessible::MenuItem, "New Game", 0},
-        {Qt::Key_Right, QAccessible::CheckBox, "Board Edit Mode", 7},
+        {Qt::Key_Right, QAccessible::MenuItem, "Copy", 4},
+        {Qt::Key_Down, QAccessible::CheckBox, "Board Edit Mode", 7},
         {Qt::Key_Right, QAccessible::CheckBox, "Move Helper", 0},
         {Qt::Key_Down, QAccessible::MenuItem, "About Kelpwick...", 2},
     };

@@ -99,7 +99,7 @@ TEST_F(WindowTest, MenusHoldEveryItemWithItsShortcutTextAndState) {
         {"&Edit", "&Redo\tCtrl+Y", false},
         {"&Edit", "", false},
         {"&Edit", "Cu&t\tCtrl+X", false},
-        {"&Edit", "&Copy\tCtrl+C", false},
+        {"&Edit", "&Copy\tCtrl+C", true},
         {"&Edit", "&Paste\tCtrl+V", false},
         {"&Edit", "", false},
         {"&Edit", "&Board Edit Mode\tF11", true},

@@ -169,6 +169,8 @@ hear "Game"
 key Down
 hear "New Game F9"
 key Right
+hear "Copy Ctrl+C"
+key Down
 hear "Board Edit Mode check box not checked. F11"
 key Right
 hear "Move Helper check box not checked. Ctrl+H"
@@ -187,6 +189,8 @@ hear "Game"
 key Down
 hear "New Game F9"
 key Right
+hear "Copy Ctrl+C"
+key Down
 hear "Board Edit Mode check box checked. F11"
 not_heard "not checked"
 key Right
