@@ -41,6 +41,8 @@ const MessageMap* CMainFrame::MessageMapOf() {
         MapCommand<&CMainFrame::OnMoveHelper>(ID_HELP_MOVE_HELPER),
         MapUpdate<&CMainFrame::OnUpdateMoveHelper>(ID_HELP_MOVE_HELPER),
         MapCommand<&CMainFrame::OnEditCopy>(ID_EDIT_COPY),
+        MapCommand<&CMainFrame::OnShowLastMove>(ID_HELP_SHOW_LAST_MOVE),
+        MapUpdate<&CMainFrame::OnUpdateShowLastMove>(ID_HELP_SHOW_LAST_MOVE),
         MapCommand<&CMainFrame::OnEditUndo>(ID_EDIT_UNDO),
         MapUpdate<&CMainFrame::OnUpdateEditUndo>(ID_EDIT_UNDO),
         MapCommand<&CMainFrame::OnEditRedo>(ID_EDIT_REDO),
@@ -70,6 +72,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* lpCreateStruct) {
     SetUpStartUpGame(m_game);
     m_bPlayMode = 1;
     m_bMoveHelper = 0;
+    m_bShowLastMove = 0;
     m_nComputerTimer = 0;
     SetAccessibleGrid(this);
     PutGameOnBoard();

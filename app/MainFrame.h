@@ -52,6 +52,8 @@ public:
     // came; its move is played on the tick, or when it arrives after the tick.
     ComputerSearch m_search{[this] { PlayComputerMoveWhenReady(); }};
     std::uint8_t m_bMoveHelper = 0;
+    // Show Last Move: the last move's landing cell and source marked.
+    std::uint8_t m_bShowLastMove = 0;
     // The keyboard cell: where Space and Enter act; (1, 1) with each game put
     // on the board. Its focus frame is drawn only while it is shown: from the
     // first arrow key until a click on the board, New Game or Load.
@@ -140,6 +142,14 @@ public:
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
+    // --- Show Last Move (MainFrameHistory.cpp) ---------------------------------------------
+    void OnShowLastMove();
+    void OnUpdateShowLastMove(CCmdUI* pCmdUI);
+    // The cells the picture marks as the last move's: with Show Last Move
+    // on, the source and the landing cell of the last step done when it is a
+    // move; (0, 0) each otherwise.
+    void LastMoveMarks(CPoint& from, CPoint& to) const;
+
     // --- Copy (MainFrameCopy.cpp) ----------------------------------------------------------
     // The board onto the clipboard: its picture as a full paint draws it (a
     // PNG image) and as plain text (BoardDiagramText).
@@ -222,6 +232,11 @@ private:
     CPoint m_shownSelection;
     BoardCell m_shownKeyCell;
     FocusLook m_shownKeyLook = FocusLook::Acts;
+    // The last move's marks as shown.
+    CPoint m_shownMarkFrom;
+    CPoint m_shownMarkTo;
+    // The view marks the last move's cells as LastMoveMarks gives them now.
+    void SyncLastMoveMarks();
     // The keyboard cell while its frame is shown, IsNone() while hidden.
     BoardCell ShownKeyCell() const { return m_bKeyCellShown ? m_keyCell : BoardCell{}; }
 

@@ -8,12 +8,14 @@
 
 void CMainFrame::OnEditCopy() {
     // The picture of the board as a full paint draws it, at its own size
-    // (what kelpwick-render paints for the position and selection), from a
+    // (what kelpwick-render paints for the position, the selection and the
+    // last move's marks), from a
     // view of its own: the window's view keeps its paint scale.
     CBoardView view;
     view.AttachGame(&m_game);
     const CPoint selection = m_view.GetSelection();
     if (selection != CPoint(0, 0)) view.SelectCell(selection.x, selection.y, false);
+    view.SetLastMove(m_view.GetLastMoveFrom(), m_view.GetLastMoveTo());
     const CSize total = view.GetTotalSize();
     CBitmap picture;
     ClipboardContent content;

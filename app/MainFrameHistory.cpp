@@ -1,4 +1,5 @@
-// CMainFrame: Undo and Redo of the game's moves and board edits.
+// CMainFrame: Undo and Redo of the game's moves and board edits, and the
+// last move marked in the picture (Show Last Move).
 
 #include "app/HistoryTexts.h"
 #include "app/MainFrame.h"
@@ -97,3 +98,25 @@ void CMainFrame::OnUpdateEditRedo(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_history.CanRedo());
     pCmdUI->SetText(RedoItemText(m_history.NextRedo()));
 }
+
+void CMainFrame::LastMoveMarks(CPoint& from, CPoint& to) const {
+    from = to = CPoint(0, 0);
+    const HistoryStep* step = m_history.NextUndo();
+    if (m_bShowLastMove == 0 || step == nullptr || step->kind != HistoryStepKind::Move) return;
+    from = CPoint(step->fromX, step->fromY);
+    to = CPoint(step->toX, step->toY);
+}
+
+void CMainFrame::SyncLastMoveMarks() {
+    CPoint from, to;
+    LastMoveMarks(from, to);
+    m_view.SetLastMove(from, to);
+}
+
+void CMainFrame::OnShowLastMove() {
+    m_bShowLastMove = m_bShowLastMove == 0 ? 1 : 0;
+    ShowChanges();
+    Announce(m_bShowLastMove != 0 ? "Show Last Move on" : "Show Last Move off");
+}
+
+void CMainFrame::OnUpdateShowLastMove(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bShowLastMove != 0 ? 1 : 0); }

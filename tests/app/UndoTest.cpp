@@ -8,8 +8,10 @@
 #include <QTest>
 #include <fstream>
 
+#include "display/BitmapDC.h"
 #include "game/GameFile.h"
 #include "game/Opening.h"
+#include "platform/draw/Bitmap.h"
 #include "platform/window/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/PlayFixture.h"
@@ -339,6 +341,80 @@ TEST_F(UndoTest, NewGameAndLoadStartANewHistory) {
         EXPECT_EQ(UndoItem(), kNoUndo);
         EXPECT_EQ(RedoItem(), kNoRedo);
     }
+}
+
+// Where the shown picture differs from a full paint of the same game and
+// selection without the last move's marks: the bounding rectangle, empty
+// when it does not differ.
+QRect MarkedArea(const QImage& shown, CGame& game, CPoint selection) {
+    CBoardView view;
+    view.AttachGame(&game);
+    if (selection != CPoint(0, 0)) view.SelectCell(selection.x, selection.y, false);
+    CBitmap picture;
+    if (!picture.CreateCompatibleBitmap(nullptr, view.GetTotalSize().cx, view.GetTotalSize().cy)) return {};
+    {
+        CBitmapDC target(nullptr, &picture);
+        view.Paint(&target);
+    }
+    const HBITMAP surface = picture.GetSafeHandle();
+    QRect area;
+    for (int y = 0; y < surface->height && y < shown.height(); ++y)
+        for (int x = 0; x < surface->width && x < shown.width(); ++x) {
+            const std::uint32_t c = surface->ColourRow(y)[x];
+            if (shown.pixel(x, y) != qRgb(GetRValue(c), GetGValue(c), GetBValue(c)))
+                area |= QRect(x, y, 1, 1);
+        }
+    return area;
+}
+
+TEST_F(UndoTest, ShowLastMoveMarksTheLastMovesCellsAndFollowsUndoAndRedo) {
+    const CGame start = Seated(GameFromPicture({"1....", ".....", ".....", ".....", "....2"}, 2), "hh");
+    Use(start);
+    auto marked = [&] {
+        FinishPaints();
+        return MarkedArea(ShownPicture().convertToFormat(QImage::Format_RGB32), Game(), Selection());
+    };
+    auto cells = [&](int x1, int y1, int x2, int y2) { return CellRect(x1, y1) | CellRect(x2, y2); };
+    // Off at start: the moves mark nothing.
+    ClickCell(1, 1);
+    ClickCell(3, 1);  // a jump
+    EXPECT_EQ(marked(), QRect());
+    Key(Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(Told(), "Show Last Move on");
+    EXPECT_EQ(Frame().m_view.GetLastMoveFrom(), CPoint(1, 1));
+    EXPECT_EQ(Frame().m_view.GetLastMoveTo(), CPoint(3, 1));
+    // The marks lie in the emptied cell and the landing cell, in both.
+    QRect area = marked();
+    EXPECT_TRUE(cells(1, 1, 3, 1).contains(area));
+    EXPECT_TRUE(area.intersects(CellRect(1, 1)));
+    EXPECT_TRUE(area.intersects(CellRect(3, 1)));
+    // A clone: the cloning piece is the source.
+    ClickCell(5, 5);
+    ClickCell(4, 4);
+    area = marked();
+    EXPECT_TRUE(cells(5, 5, 4, 4).contains(area));
+    EXPECT_TRUE(area.intersects(CellRect(5, 5)));
+    EXPECT_TRUE(area.intersects(CellRect(4, 4)));
+    // Undo: the move before is marked; to the start, nothing.
+    Undo();
+    EXPECT_TRUE(cells(1, 1, 3, 1).contains(marked()));
+    EXPECT_TRUE(marked().intersects(CellRect(3, 1)));
+    Undo();
+    EXPECT_EQ(marked(), QRect());
+    Redo();
+    Redo();
+    EXPECT_TRUE(cells(5, 5, 4, 4).contains(marked()));
+    // An edit is no move: nothing marked after it.
+    PressKeys(QKeySequence(Qt::Key_F11));
+    ClickCell(2, 5);
+    EXPECT_EQ(marked(), QRect());
+    Undo();
+    EXPECT_TRUE(marked().intersects(CellRect(4, 4)));
+    PressKeys(QKeySequence(Qt::Key_F11));
+    // Off again: the picture is the one without marks.
+    TriggerMenuItem("&Help", "Show &Last Move\tCtrl+L");
+    EXPECT_EQ(Told(), "Show Last Move off");
+    EXPECT_EQ(marked(), QRect());
 }
 
 }  // namespace

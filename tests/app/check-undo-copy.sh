@@ -4,7 +4,8 @@
 # Ctrl+Z and put back with Ctrl+Y and Ctrl+Shift+Z, the window showing after
 # each key, pixel for pixel, what kelpwick-render paints for that position;
 # then Ctrl+C, and the X clipboard holds that picture as a PNG image and the
-# board as text.
+# board as text; then Ctrl+L, and the last move's marks are the render
+# tool's (--last-move), in the window and in Copy's picture.
 # Usage: check-undo-copy.sh PROGRAM RENDER
 set -uo pipefail
 program=$1
@@ -84,6 +85,8 @@ paint start
 paint selected --select 1,1
 paint first --move 1,1,2,1
 paint second --move 1,1,2,1 --move 6,3,5,3
+paint first-marked --move 1,1,2,1 --last-move
+paint second-marked --move 1,1,2,1 --move 6,3,5,3 --last-move
 
 # Where cell (1, 1) is in the picture: the pixels its selection changes.
 compare "$scratch/start.png" "$scratch/selected.png" -compose src -highlight-color white -lowlight-color black \
@@ -128,4 +131,14 @@ await "Ctrl+C: the clipboard's text is the board" clipboard_says "Kelpwick, 6 x 
 .....2
 ......
 . empty, 1 player 1, 2 player 2, # blocked"
+# Show Last Move: the marks as the render tool draws them, following Redo,
+# and on Copy's picture too; off again, the picture without them.
+key ctrl+l
+await "Ctrl+L: player 1's move marked" shows "$scratch/first-marked.png"
+key ctrl+y
+await "Ctrl+Y: player 2's move marked" shows "$scratch/second-marked.png"
+key ctrl+c
+await "Ctrl+C: the clipboard's PNG shows the marks" clipboard_shows "$scratch/second-marked.png"
+key ctrl+l
+await "Ctrl+L: the marks gone" shows "$scratch/second.png"
 exit "$status"

@@ -175,6 +175,8 @@ hear "Board Edit Mode check box not checked. F11"
 key Right
 hear "Move Helper check box not checked. Ctrl+H"
 not_heard "5 columns"
+key Down
+hear "Show Last Move check box not checked. Ctrl+L"
 key Escape
 hear "Help"
 key Escape
@@ -262,6 +264,10 @@ key ctrl+z
 hear_like "Undone: Player 3 (clones|jumps) [^.]*\. Player 2 (clones|jumps) [^.]*\. Player 1 clones from column 1, row 1 to column 2, row 1\. Player 1 to move\."
 key ctrl+y
 hear_like "Redone: Player 1 clones from column 1, row 1 to column 2, row 1\. Player 2 (clones|jumps) [^.]*\. Player 3 (clones|jumps) [^.]*\. Player 4 to move\."
+key ctrl+l
+hear "Show Last Move on"
+key ctrl+l
+hear "Show Last Move off"
 
 # A new game of 4 x 4 for two players: each field heard as it changes.
 # count_down VALUE LOWEST: Down in the focused number field until it holds
