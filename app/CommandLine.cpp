@@ -54,6 +54,8 @@ std::string UsageText() {
            "  --version  show the version\n"
            "On the board, for a screen reader: I speaks whose turn it is, the piece counts,\n"
            "the mode and the last move; R speaks the last five moves.\n"
+           "In the window: Ctrl+Z (Edit > Undo) takes back the last move or board edit,\n"
+           "Ctrl+Y or Ctrl+Shift+Z (Edit > Redo) puts it back.\n"
            "Exit status: 0 closed normally, 1 no window could be opened, 64 usage error.\n"
            "The manual: man kelpwick (section 6); the README: share/doc/kelpwick/README.md\n"
            "where Kelpwick is installed (/usr for its Debian package).\n";

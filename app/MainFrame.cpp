@@ -40,6 +40,13 @@ const MessageMap* CMainFrame::MessageMapOf() {
         MapClose<&CMainFrame::OnClose>(),
         MapCommand<&CMainFrame::OnMoveHelper>(ID_HELP_MOVE_HELPER),
         MapUpdate<&CMainFrame::OnUpdateMoveHelper>(ID_HELP_MOVE_HELPER),
+        MapCommand<&CMainFrame::OnEditCopy>(ID_EDIT_COPY),
+        MapCommand<&CMainFrame::OnShowLastMove>(ID_HELP_SHOW_LAST_MOVE),
+        MapUpdate<&CMainFrame::OnUpdateShowLastMove>(ID_HELP_SHOW_LAST_MOVE),
+        MapCommand<&CMainFrame::OnEditUndo>(ID_EDIT_UNDO),
+        MapUpdate<&CMainFrame::OnUpdateEditUndo>(ID_EDIT_UNDO),
+        MapCommand<&CMainFrame::OnEditRedo>(ID_EDIT_REDO),
+        MapUpdate<&CMainFrame::OnUpdateEditRedo>(ID_EDIT_REDO),
     };
     static constexpr MessageMap map = {&CFrameWnd::MessageMapOf, entries};
     return &map;
@@ -65,6 +72,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* lpCreateStruct) {
     SetUpStartUpGame(m_game);
     m_bPlayMode = 1;
     m_bMoveHelper = 0;
+    m_bShowLastMove = 0;
     m_nComputerTimer = 0;
     SetAccessibleGrid(this);
     PutGameOnBoard();
@@ -97,6 +105,7 @@ void CMainFrame::PutGameOnBoard() {
     m_keyCell = BoardCell{1, 1};
     m_bKeyCellShown = false;
     m_recentMoves.clear();
+    m_history.Clear();
     FitWindowToBoard();
     NotifyAccessibility(ACC_GRID_SIZE | ACC_CELLS | ACC_FOCUS | ACC_DESCRIPTION);
     // Nothing searched for the game that was here is played on this one; a
@@ -117,6 +126,8 @@ BoardCell CMainFrame::SelectedCell() const { return BoardCell::FromView(m_view.G
 
 void CMainFrame::StartComputerTimerIfDue() {
     if (m_game.m_gameOver != 0 || m_game.GetPlayerKind(m_game.m_current) != PK_COMPUTER) return;
+    // After an Undo the computers wait for Redo to run out or a new move.
+    if (m_history.CanRedo()) return;
     // The player thinks while it waits: the search runs off the window
     // thread from now, and the tick plays what it found.
     m_nComputerTimer = SetTimer(COMPUTER_TIMER_ID, COMPUTER_TIMER_MS, nullptr);

@@ -4,8 +4,9 @@
 // to its handler: creation and size here (MainFrame.cpp), play and the turn
 // loop (MainFramePlay.cpp), board edit mode (MainFrameEdit.cpp), the game
 // commands New, Save and Load (MainFrameFiles.cpp), keyboard play
-// (MainFrameKeys.cpp) and the board as a screen reader reads it
-// (MainFrameAccess.cpp).
+// (MainFrameKeys.cpp), the board as a screen reader reads it
+// (MainFrameAccess.cpp), Undo and Redo (MainFrameHistory.cpp) and Copy
+// (MainFrameCopy.cpp).
 
 #include <cstdint>
 #include <string>
@@ -16,6 +17,7 @@
 #include "display/BoardView.h"
 #include "display/FocusFrame.h"
 #include "game/Game.h"
+#include "game/GameHistory.h"
 #include "platform/window/AccessibleGrid.h"
 #include "platform/window/Wnd.h"
 
@@ -50,6 +52,8 @@ public:
     // came; its move is played on the tick, or when it arrives after the tick.
     ComputerSearch m_search{[this] { PlayComputerMoveWhenReady(); }};
     std::uint8_t m_bMoveHelper = 0;
+    // Show Last Move: the last move's landing cell and source marked.
+    std::uint8_t m_bShowLastMove = 0;
     // The keyboard cell: where Space and Enter act; (1, 1) with each game put
     // on the board. Its focus frame is drawn only while it is shown: from the
     // first arrow key until a click on the board, New Game or Load.
@@ -59,6 +63,9 @@ public:
     // kRecentMoveCount; none with each game put on the board.
     static constexpr std::size_t kRecentMoveCount = 5;
     std::vector<std::string> m_recentMoves;
+    // Every move and board edit of the game on the board, to take back and
+    // put back; a new one with each game put on the board.
+    GameHistory m_history;
 
     // --- lifecycle (MainFrame.cpp) -----------------------------------------------------------
     int OnCreate(CREATESTRUCT* lpCreateStruct);
@@ -122,6 +129,32 @@ public:
     void OnCellPlayer3();
     void OnCellPlayer4();
 
+    // --- Undo and Redo (MainFrameHistory.cpp) -------------------------------------------------
+    // Undo takes back the last step; in play mode, in a game with a person
+    // seated, back to the last position where a person was to move (the
+    // computer moves after it with the person's move). Redo puts back the
+    // first step taken back, and in that game the computer moves after it,
+    // up to the next position where a person is to move. A search or a wait
+    // of a computer player stops; the computers move on by themselves only
+    // once nothing is left to put back.
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
+
+    // --- Show Last Move (MainFrameHistory.cpp) ---------------------------------------------
+    void OnShowLastMove();
+    void OnUpdateShowLastMove(CCmdUI* pCmdUI);
+    // The cells the picture marks as the last move's: with Show Last Move
+    // on, the source and the landing cell of the last step done when it is a
+    // move; (0, 0) each otherwise.
+    void LastMoveMarks(CPoint& from, CPoint& to) const;
+
+    // --- Copy (MainFrameCopy.cpp) ----------------------------------------------------------
+    // The board onto the clipboard: its picture as a full paint draws it (a
+    // PNG image) and as plain text (BoardDiagramText).
+    void OnEditCopy();
+
     // --- game commands (MainFrameFiles.cpp) ---------------------------------------------------
     void OnNewGame();
     void OnSaveGame();
@@ -179,6 +212,18 @@ private:
     // painted again, then the result announced or the next computer move timed.
     // moveText tells the move to a screen reader.
     void ShowMoveAndGoOn(const std::string& moveText);
+    // After the steps taken back or put back: a board edit settled in play
+    // mode, nothing selected, the picture painted, the last moves read back
+    // from the history, `text` told to a screen reader, and a computer
+    // player's wait started when nothing is left to put back.
+    void ShowHistoryStep(const std::string& text);
+    // A board edit made `before` into the game of now: a step of the history.
+    // What was taken back is gone with it, so the computers move on again:
+    // a computer player to move starts its wait.
+    void NoteEdit(const CGame& before, BoardCell cell);
+    // The computer player's wait and search, stopped: nothing found for the
+    // position left is played.
+    void StopComputerTurn();
     // Edit-mode click (MainFrameEdit.cpp): the cell steps to the next code
     // of a seated player, blocked or empty.
     void ClickCellInEditMode(BoardCell cell);
@@ -199,6 +244,11 @@ private:
     CPoint m_shownSelection;
     BoardCell m_shownKeyCell;
     FocusLook m_shownKeyLook = FocusLook::Acts;
+    // The last move's marks as shown.
+    CPoint m_shownMarkFrom;
+    CPoint m_shownMarkTo;
+    // The view marks the last move's cells as LastMoveMarks gives them now.
+    void SyncLastMoveMarks();
     // The keyboard cell while its frame is shown, IsNone() while hidden.
     BoardCell ShownKeyCell() const { return m_bKeyCellShown ? m_keyCell : BoardCell{}; }
 

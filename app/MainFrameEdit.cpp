@@ -67,6 +67,9 @@ void CMainFrame::OnToggleEditMode() {
     // stays selected, so that play starts from a selection the player makes.
     m_bPlayMode = 1;
     SettleGame(m_game);
+    // The last edit ends in the settled game: taken back and put back, it
+    // gives this game again.
+    m_history.SettleLast(m_game);
     m_view.ClearSelection();
     ShowChanges();
     NotifyAccessibility(ACC_DESCRIPTION);
@@ -106,7 +109,9 @@ void CMainFrame::ClickCellInEditMode(BoardCell cell) {
     do {
         code = NextEditCode(code);
     } while (FlagToNumber(code) > m_game.m_playerCount && code != CELL_BLOCKED);
+    const CGame before = m_game;
     m_game.EditCell(cell.x, cell.y, code);
+    NoteEdit(before, cell);
     ShowChanges();
     Announce(CellNameText(cell, code));
 }
@@ -163,7 +168,9 @@ void CMainFrame::TrackCellMenu(CPoint point, bool fromKeyboard) {
 void CMainFrame::SetSelectedCell(std::uint8_t code) {
     const BoardCell cell =
         BoardCell::FromView(m_cellMenuTarget != CPoint(0, 0) ? m_cellMenuTarget : m_view.GetSelection());
+    const CGame before = m_game;
     m_game.EditCell(cell.x, cell.y, code);
+    NoteEdit(before, cell);
     m_view.ClearSelection();
     ShowChanges();
     if (!cell.IsNone()) Announce(CellNameText(cell, m_game.GetCell(cell.x, cell.y)));

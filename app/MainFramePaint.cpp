@@ -19,6 +19,7 @@ void CMainFrame::OnPaint() {
         LimitPictureScale(1);
         m_view.SetPaintScale(1);
     }
+    SyncLastMoveMarks();
     std::vector<RECT> painted;
     {
         // Each rectangle of the update area is painted as a full paint paints
@@ -56,6 +57,9 @@ void CMainFrame::OnPaint() {
 
 void CMainFrame::InvalidateAll() {
     InvalidateRect(nullptr, TRUE);
+    SyncLastMoveMarks();
+    m_shownMarkFrom = m_view.GetLastMoveFrom();
+    m_shownMarkTo = m_view.GetLastMoveTo();
     m_shownGame = m_game;
     m_shownSelection = m_view.GetSelection();
     m_shownKeyCell = ShownKeyCell();
@@ -77,6 +81,16 @@ void CMainFrame::ShowChanges() {
 std::vector<RECT> CMainFrame::TakeChangesSinceShown() {
     const CPoint selection = m_view.GetSelection();
     std::vector<RECT> area = ChangedArea(m_view, m_shownGame, m_shownSelection, m_game, selection);
+    // The last move's marks: the cells they left and the cells they reach.
+    SyncLastMoveMarks();
+    const CPoint markFrom = m_view.GetLastMoveFrom();
+    const CPoint markTo = m_view.GetLastMoveTo();
+    if (markFrom != m_shownMarkFrom || markTo != m_shownMarkTo) {
+        for (const CPoint cell : {m_shownMarkFrom, m_shownMarkTo, markFrom, markTo})
+            if (cell != CPoint(0, 0)) area.push_back(m_view.GetCellRect(cell.x, cell.y));
+        m_shownMarkFrom = markFrom;
+        m_shownMarkTo = markTo;
+    }
     // What the picture shows, a screen reader reads.
     if (!area.empty()) NotifyAccessibility(ACC_CELLS | ACC_DESCRIPTION);
     // The keyboard cell's frame: its old cell and its new one, when it

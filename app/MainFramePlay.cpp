@@ -68,6 +68,7 @@ void CMainFrame::ClickCell(BoardCell cell) {
     // 6. A move from the old selection to the clicked cell.
     const CGame before = m_game;
     if (m_game.MakeMove(old.x, old.y, cell.x, cell.y)) {
+        m_history.RecordMove(before, m_game, old.x, old.y, cell.x, cell.y);
         ShowMoveAndGoOn(MoveText(before, old, cell, m_game));
     } else {
         m_view.SelectCell(old.x, old.y, false);
@@ -94,7 +95,9 @@ void CMainFrame::PlayComputerMoveWhenReady() {
     // a computer move was pending) finds no computer player to move: it only
     // stops the timer, and a human's selection stays as it is. A search that
     // ends after the window was closed plays nothing either.
-    if (!IsWindow() || m_game.m_gameOver != 0 || m_game.GetPlayerKind(m_game.m_current) != PK_COMPUTER) {
+    // Nor is one after an Undo, while there is something to put back.
+    if (!IsWindow() || m_game.m_gameOver != 0 || m_game.GetPlayerKind(m_game.m_current) != PK_COMPUTER ||
+        m_history.CanRedo()) {
         m_search.Drop();
         m_bComputerMoveDue = false;
         return;
@@ -116,8 +119,10 @@ void CMainFrame::PlayComputerMoveWhenReady() {
     // is played and the timer starts again.
     const CGame before = m_game;
     std::string moveText;
-    if (!move.IsNone() && m_game.MakeMove(move.fromX, move.fromY, move.toX, move.toY) == 1)
+    if (!move.IsNone() && m_game.MakeMove(move.fromX, move.fromY, move.toX, move.toY) == 1) {
+        m_history.RecordMove(before, m_game, move.fromX, move.fromY, move.toX, move.toY);
         moveText = MoveText(before, BoardCell{move.fromX, move.fromY}, BoardCell{move.toX, move.toY}, m_game);
+    }
     ShowMoveAndGoOn(moveText);
 }
 

@@ -73,6 +73,7 @@ constexpr RECT EVERYWHERE{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
 void CBoardView::AttachGame(CGame* pGame) {
     m_pGame = pGame;
     ClearSelection();
+    SetLastMove(CPoint(0, 0), CPoint(0, 0));
     LoadBitmaps();
     ComputePanelExtents();
 }
@@ -115,7 +116,8 @@ bool CBoardView::DoubleSizeArtMatches() const {
     const CTileSet& a = m_tiles;
     const CTileSet& b = m_tiles2;
     if (!HasTwiceTheSize(b.m_background, a.m_background) || !HasTwiceTheSize(b.m_cellBase, a.m_cellBase) ||
-        !HasTwiceTheSize(b.m_blocked, a.m_blocked) || b.m_cellWidth != 2 * a.m_cellWidth ||
+        !HasTwiceTheSize(b.m_blocked, a.m_blocked) || !HasTwiceTheSize(b.m_landingMark, a.m_landingMark) ||
+        !HasTwiceTheSize(b.m_sourceMark, a.m_sourceMark) || b.m_cellWidth != 2 * a.m_cellWidth ||
         b.m_cellHeight != 2 * a.m_cellHeight)
         return false;
     for (int p = 0; p < 4; ++p) {
@@ -354,6 +356,10 @@ void CBoardView::DrawPicture(CDC* pDC, CSize total, const RECT& clip, CPoint ori
                 tiles.DrawCellContent(
                     pDC, x, y, m_pGame->GetCell(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)),
                     selected);
+                if (c == m_markTo.x && r == m_markTo.y)
+                    tiles.DrawMark(pDC, x, y, true);
+                else if (c == m_markFrom.x && r == m_markFrom.y)
+                    tiles.DrawMark(pDC, x, y, false);
             }
         }
     }
@@ -549,3 +555,8 @@ void CBoardView::ClearSelection() {
 }
 
 CPoint CBoardView::GetSelection() const { return CPoint(m_selectedColumn, m_selectedRow); }
+
+void CBoardView::SetLastMove(CPoint from, CPoint to) {
+    m_markFrom = from;
+    m_markTo = to;
+}

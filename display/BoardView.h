@@ -94,6 +94,14 @@ public:
     // (column, row) of the selected cell, (0, 0) when none.
     CPoint GetSelection() const;
 
+    // --- the last move's marks ------------------------------------------------------------
+    // Marks the landing cell (to) and the source (from: the emptied cell of a
+    // jump, the cloning piece of a clone) in the picture, drawn over what the
+    // cells hold; (0, 0) for none. AttachGame clears them.
+    void SetLastMove(CPoint from, CPoint to);
+    CPoint GetLastMoveFrom() const { return m_markFrom; }
+    CPoint GetLastMoveTo() const { return m_markTo; }
+
     // --- state --------------------------------------------------------------------------
     BYTE m_selectedColumn = 0;
     BYTE m_selectedRow = 0;
@@ -103,6 +111,8 @@ public:
     CGame* m_pGame = nullptr;
 
 private:
+    CPoint m_markFrom;
+    CPoint m_markTo;
     // The double-size art, loaded only while the paint scale is 2.
     int m_paintScale = 1;
     CTileSet m_tiles2;

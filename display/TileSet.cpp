@@ -17,6 +17,10 @@ bool CTileSet::Load(int scale) {
     m_pieces[3][1].LoadFromResource(IDB_P4_SELECTED + offset);
     m_cellBase.LoadFromResource(IDB_CELL_BASE + offset);
     m_blocked.LoadFromResource(IDB_BLOCKED + offset);
+    m_landingMark.LoadFromResource(IDB_MARK_LANDING + offset);
+    m_sourceMark.LoadFromResource(IDB_MARK_SOURCE + offset);
+    m_landingMark.m_transparent = true;
+    m_sourceMark.m_transparent = true;
     for (auto& player : m_pieces) {
         for (auto& piece : player) piece.m_transparent = true;
     }
@@ -28,6 +32,8 @@ void CTileSet::Unload() {
     m_background.DeleteObject();
     m_cellBase.DeleteObject();
     m_blocked.DeleteObject();
+    m_landingMark.DeleteObject();
+    m_sourceMark.DeleteObject();
     for (auto& player : m_pieces) {
         for (auto& piece : player) piece.DeleteObject();
     }
@@ -76,4 +82,8 @@ void CTileSet::DrawCellContent(CDC* pDC, int x, int y, BYTE code, bool selected)
         default:
             break;  // empty, off the board or an unknown code: nothing
     }
+}
+
+void CTileSet::DrawMark(CDC* pDC, int x, int y, bool landing) {
+    (landing ? m_landingMark : m_sourceMark).Draw(pDC, x, y);
 }

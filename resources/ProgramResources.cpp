@@ -23,6 +23,7 @@ constexpr MenuTemplateItem kMainMenu[] = {
     {MENU_END, "", 0},
     {MENU_POPUP, "&Edit", 0},
     {MENU_ITEM, "&Undo\tCtrl+Z", ID_EDIT_UNDO},
+    {MENU_ITEM, "&Redo\tCtrl+Y", ID_EDIT_REDO},
     {MENU_SEPARATOR, "", 0},
     {MENU_ITEM, "Cu&t\tCtrl+X", ID_EDIT_CUT},
     {MENU_ITEM, "&Copy\tCtrl+C", ID_EDIT_COPY},
@@ -32,6 +33,7 @@ constexpr MenuTemplateItem kMainMenu[] = {
     {MENU_END, "", 0},
     {MENU_POPUP, "&Help", 0},
     {MENU_ITEM, "&Move Helper\tCtrl+H", ID_HELP_MOVE_HELPER},
+    {MENU_ITEM, "Show &Last Move\tCtrl+L", ID_HELP_SHOW_LAST_MOVE},
     {MENU_SEPARATOR, "", 0},
     {MENU_ITEM, "&About Kelpwick...", ID_APP_ABOUT},
     {MENU_END, "", 0},
@@ -54,6 +56,7 @@ constexpr BYTE V = FVIRTKEY;
 constexpr AccelEntry kAccelerators[] = {
     {V | FCONTROL, 'C', ID_EDIT_COPY},
     {V | FCONTROL, 'H', ID_HELP_MOVE_HELPER},
+    {V | FCONTROL, 'L', ID_HELP_SHOW_LAST_MOVE},
     {V | FALT, 'L', ID_GAME_LOAD},
     {V | FALT, 'N', ID_GAME_NEW},
     {V | FALT, 'S', ID_GAME_SAVE},
@@ -70,6 +73,8 @@ constexpr AccelEntry kAccelerators[] = {
     {V | FCONTROL, VK_INSERT, ID_EDIT_COPY},
     {V | FSHIFT, VK_INSERT, ID_EDIT_PASTE},
     {V | FCONTROL, 'Z', ID_EDIT_UNDO},
+    {V | FCONTROL, 'Y', ID_EDIT_REDO},
+    {V | FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO},
 };
 
 // --- About box (100) -----------------------------------------------------------------
@@ -116,6 +121,7 @@ constexpr StringEntry kStrings[] = {
     {ID_GAME_SAVE_PROMPT, "Saves your current game\nSave"},
     {ID_EDIT_BOARD_MODE, "Switches between Play and Edit modes\nSwitch Mode"},
     {ID_HELP_MOVE_HELPER, "Change cursor to show legal moves\nCursor Move Helper"},
+    {ID_HELP_SHOW_LAST_MOVE, "Marks the cells of the last move on the board\nShow Last Move"},
     {ID_GAME_NEW, "Starts a new game\nNew"},
     {ID_GAME_SAVE, "Saves your current game\nSave"},
     {AFX_IDS_APP_TITLE, "Kelpwick"},

@@ -20,6 +20,7 @@
 #define ID_CELL_PLAYER4 32779
 #define ID_CELL_BLOCKED 32780
 #define ID_HELP_MOVE_HELPER 32781
+#define ID_HELP_SHOW_LAST_MOVE 32782
 
 // --- New Game dialog controls -------------------------------------------------------
 #define IDC_WIDTH_SPIN 1001
@@ -48,6 +49,10 @@
 #define IDB_P3_SELECTED 157
 #define IDB_P4 158
 #define IDB_P2 159
+
+// --- the last move's marks, drawn over a cell (36 x 36, key colour RGB(0, 99, 0)) ---
+#define IDB_MARK_LANDING 169  // gold corner brackets: where the last move landed
+#define IDB_MARK_SOURCE 170   // silver corner ticks: the piece that jumped or cloned
 
 // --- player panels ---------------------------------------------------------------
 #define IDB_DIGITS_COMPUTER 161    // 160 x 32, ten 16 x 32 digits, white on cyan

@@ -52,6 +52,11 @@ void FrameWindow::UpdateMenu(QMenu* menu) {
         action->setCheckable(state.m_nCheck != 0);
         action->setChecked(state.m_nCheck != 0);
         action->setProperty(kCheckItemProperty, state.m_bCheckChanged);
+        if (state.m_bTextChanged) {
+            const QString text = QString::fromStdString(state.m_strText);
+            const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+            action->setText(tab < 0 ? text : text.left(tab));
+        }
     }
 }
 

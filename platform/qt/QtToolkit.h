@@ -14,6 +14,7 @@ public:
     int RunModalDialog(CDialog& dialog) override;
 
     int ShowMessageBox(const std::string& title, const std::string& text, UINT type) override;
+    void SetClipboard(const ClipboardContent& content) override;
     bool ShowFileDialog(const FileDialogRequest& request, std::string& path) override;
     UINT TrackPopupMenu(const std::vector<MenuItemState>& items, CPoint screenPoint,
                         const std::string& readerName) override;

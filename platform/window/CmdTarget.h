@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "platform/draw/WinTypes.h"
 #include "platform/window/Commands.h"
@@ -74,12 +75,20 @@ public:
         m_nCheck = nCheck;
         m_bCheckChanged = true;
     }
+    // The item's text as a menu template writes it ("&Undo Move\tCtrl+Z");
+    // the key after the tab stays the item's own.
+    virtual void SetText(const std::string& text) {
+        m_strText = text;
+        m_bTextChanged = true;
+    }
 
     UINT m_nID;
     bool m_bEnabled = true;
     bool m_bEnableChanged = false;
     int m_nCheck = 0;
     bool m_bCheckChanged = false;
+    std::string m_strText;
+    bool m_bTextChanged = false;
 };
 
 class CCmdTarget {

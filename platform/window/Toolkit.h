@@ -25,6 +25,15 @@
 class CDialog;
 class CWnd;
 
+// What Copy puts on the clipboard: a picture, its pixels row by row from the
+// top, four bytes each (red, green, blue, alpha), and a plain text.
+struct ClipboardContent {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string text;
+};
+
 // The clock and the timers' wake-up are its TimerClock side
 // (platform/window/Timers.h): NowMs, and WakeAfter, which calls
 // DeliverDueTimers() once when the delay has passed.
@@ -51,6 +60,11 @@ public:
     // the picked command, or 0 when it was dismissed.
     virtual UINT TrackPopupMenu(const std::vector<MenuItemState>& items, CPoint screenPoint,
                                 const std::string& readerName) = 0;
+
+    // --- the clipboard -------------------------------------------------------------------
+    // Puts the picture (as a PNG image) and the text on the desktop's
+    // clipboard, in place of what it held.
+    virtual void SetClipboard(const ClipboardContent& content) = 0;
 
     // --- the event loop ------------------------------------------------------------------
     // Runs the event loop until Quit; answers Quit's code.

@@ -455,9 +455,11 @@ TEST_F(AccessibilityEventsTest, TheHighlightedMenuItemHasTheFocusACheckItemAsACh
     };
     const Step steps[] = {
         {Qt::Key_Down, QAccessible::MenuItem, "New Game", 0},
-        {Qt::Key_Right, QAccessible::CheckBox, "Board Edit Mode", 6},
+        {Qt::Key_Right, QAccessible::MenuItem, "Copy", 4},
+        {Qt::Key_Down, QAccessible::CheckBox, "Board Edit Mode", 7},
         {Qt::Key_Right, QAccessible::CheckBox, "Move Helper", 0},
-        {Qt::Key_Down, QAccessible::MenuItem, "About Kelpwick...", 2},
+        {Qt::Key_Down, QAccessible::CheckBox, "Show Last Move", 1},
+        {Qt::Key_Down, QAccessible::MenuItem, "About Kelpwick...", 3},
     };
     Key(Qt::Key_F10);
     ASSERT_TRUE(ProcessEventsUntil([] { return OpenPopup() != nullptr; }, "the first menu"));

@@ -303,8 +303,14 @@ std::string AppFixture::ShownPictureDifference() {
     FinishPaints();
     const CPoint selection = m_frame->m_view.GetSelection();
     const KeyFrameState keyFrame{m_frame->m_bKeyCellShown, m_frame->m_keyCell, m_frame->KeyCellLook()};
+    // The marks of Show Last Move are the last move's, as the history says.
+    CPoint markFrom, markTo;
+    m_frame->LastMoveMarks(markFrom, markTo);
+    if (m_frame->m_view.GetLastMoveFrom() != markFrom || m_frame->m_view.GetLastMoveTo() != markTo)
+        return "the picture's last-move marks are not the last move's";
+    const std::pair<CPoint, CPoint> marks{markFrom, markTo};
     if (m_checkedFrame == m_frame && m_checkedPaints == PaintCount() && m_checkedGame == Game() &&
-        m_checkedSelection == selection && m_checkedKeyFrame == keyFrame)
+        m_checkedSelection == selection && m_checkedKeyFrame == keyFrame && m_checkedMarks == marks)
         return {};
     const auto remember = [&] {
         m_checkedFrame = m_frame;
@@ -312,6 +318,7 @@ std::string AppFixture::ShownPictureDifference() {
         m_checkedGame = Game();
         m_checkedSelection = selection;
         m_checkedKeyFrame = keyFrame;
+        m_checkedMarks = marks;
     };
     const QImage shown = ShownPicture();
     QImage converted;

@@ -164,6 +164,7 @@ private:
         friend bool operator==(const KeyFrameState&, const KeyFrameState&) = default;
     };
     KeyFrameState m_checkedKeyFrame;
+    std::pair<CPoint, CPoint> m_checkedMarks;
     // The full paint of the last check (PaintExpected), its bitmap kept from
     // check to check: a picture of several million pixels made anew after
     // every event would cost each check as much again in fresh memory.

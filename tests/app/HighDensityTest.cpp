@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "tests/app/Harness.h"
+#include "tools/common/Positions.h"
 
 namespace {
 
@@ -43,6 +44,31 @@ TEST_F(HighDensityTest, PictureIsPaintedAtTwiceTheSizeAndShownPixelForPixelAndCl
     EXPECT_TRUE(Frame().m_bKeyCellShown);
     const QImage after = Client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(after, ExpectedPicture().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(HighDensityTest, TheLastMovesMarksAreDrawnFromTheDoubleSizeArtAndFollowUndo) {
+    ASSERT_EQ(Window()->devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2 (ctest -R app.high-density)";
+    m_frame->m_game = GameFromPicture({"1....", ".....", ".....", ".....", "....2"}, 2);
+    m_frame->PutGameOnBoard();
+    FinishPaints();
+    // On, a jump and a clone, then the clone taken back: every step leaves
+    // the shown picture a full double-size paint, marks included.
+    PressKeys(QKeySequence(Qt::CTRL | Qt::Key_L));
+    ClickCell(1, 1);
+    ClickCell(3, 1);
+    ClickCell(5, 5);
+    ClickCell(4, 4);
+    EXPECT_EQ(Frame().m_view.GetLastMoveTo(), CPoint(4, 4));
+    PressKeys(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    FinishPaints();
+    EXPECT_EQ(Frame().m_view.GetLastMoveTo(), CPoint(3, 1));
+    EXPECT_EQ(Frame().m_view.GetPaintScale(), 2);
+    const QImage shown = Client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, ExpectedPicture().convertToFormat(QImage::Format_RGB32));
+    // The marks are there: without them the cells of the jump differ.
+    Frame().m_view.SetLastMove(CPoint(0, 0), CPoint(0, 0));
+    EXPECT_NE(shown, ExpectedPicture().convertToFormat(QImage::Format_RGB32));
+    Frame().m_view.SetLastMove(CPoint(1, 1), CPoint(3, 1));
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ const QKeySequence kKeys[] = {
     QKeySequence(Qt::CTRL | Qt::Key_Insert),
     QKeySequence(Qt::SHIFT | Qt::Key_Insert),
     QKeySequence(Qt::CTRL | Qt::Key_Z),
+    QKeySequence(Qt::CTRL | Qt::Key_Y),
+    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
 };
 
 struct MenuCommand {
@@ -55,10 +57,15 @@ struct MenuCommand {
     const char* item;
 };
 const MenuCommand kMenuCommands[] = {
-    {"&Game", "&New Game\tF9"},         {"&Game", "&Load Game\tF7"},
-    {"&Game", "&Save Game\tF5"},        {"&Edit", "&Undo\tCtrl+Z"},
-    {"&Edit", "&Board Edit Mode\tF11"}, {"&Help", "&Move Helper\tCtrl+H"},
-    {"&Help", "&About Kelpwick..."},    {"&Game", "E&xit"},
+    {"&Game", "&New Game\tF9"},
+    {"&Game", "&Load Game\tF7"},
+    {"&Game", "&Save Game\tF5"},
+    {"&Edit", "&Undo"},
+    {"&Edit", "&Redo"},
+    {"&Edit", "&Board Edit Mode\tF11"},
+    {"&Help", "&Move Helper\tCtrl+H"},
+    {"&Help", "&About Kelpwick..."},
+    {"&Game", "E&xit"},
 };
 
 const UINT kCellCommands[] = {
@@ -195,7 +202,14 @@ protected:
             const int pick = Pick(count);
             if (pick == count - 1 && !Chance(0.2)) return "menu (skipped Exit)";
             QueueFileAnswer();
-            TriggerMenuItem(kMenuCommands[pick].menu, kMenuCommands[pick].item);
+            // Undo and Redo name what they take back or put back after
+            // their own text: the item is the one whose text begins so.
+            for (QAction* action : OpenMenu(kMenuCommands[pick].menu)) {
+                if (ItemText(action).rfind(kMenuCommands[pick].item, 0) == 0) {
+                    action->trigger();
+                    break;
+                }
+            }
             m_prompts.filePaths.clear();
             return kMenuCommands[pick].item;
         }
@@ -222,8 +236,9 @@ protected:
         // Only what changed is painted: the rest must still be right.
         const std::string picture = ShownPictureDifference();
         if (!picture.empty()) return picture;
+        // After an Undo the computers wait until nothing is left to put back.
         if (Game().m_gameOver == 0 && Game().GetPlayerKind(Game().m_current) == PK_COMPUTER &&
-            !TimerPending())
+            !TimerPending() && !Frame().m_history.CanRedo())
             return "a computer player is to move and no move is pending";
         return {};
     }

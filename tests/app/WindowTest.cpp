@@ -96,13 +96,15 @@ TEST_F(WindowTest, MenusHoldEveryItemWithItsShortcutTextAndState) {
         {"&Game", "", false},
         {"&Game", "E&xit", true},
         {"&Edit", "&Undo\tCtrl+Z", false},
+        {"&Edit", "&Redo\tCtrl+Y", false},
         {"&Edit", "", false},
         {"&Edit", "Cu&t\tCtrl+X", false},
-        {"&Edit", "&Copy\tCtrl+C", false},
+        {"&Edit", "&Copy\tCtrl+C", true},
         {"&Edit", "&Paste\tCtrl+V", false},
         {"&Edit", "", false},
         {"&Edit", "&Board Edit Mode\tF11", true},
         {"&Help", "&Move Helper\tCtrl+H", true},
+        {"&Help", "Show &Last Move\tCtrl+L", true},
         {"&Help", "", false},
         {"&Help", "&About Kelpwick...", true},
     };
@@ -179,10 +181,11 @@ TEST_F(WindowTest, MenusHoldEveryItemWithItsShortcutTextAndState) {
                 EXPECT_EQ(bindings[2].toStdString(), key);
                 const std::size_t mark = text.find('&');
                 EXPECT_EQ(bindings[0].toStdString(), std::string(1, text[mark + 1]));
-                // The two check items are checkable for a reader while they
+                // The three check items are checkable for a reader while they
                 // are unchecked, though the actions are not (no empty box).
                 const bool checkItem = rows[row].text == std::string("&Board Edit Mode\tF11") ||
-                                       rows[row].text == std::string("&Move Helper\tCtrl+H");
+                                       rows[row].text == std::string("&Move Helper\tCtrl+H") ||
+                                       rows[row].text == std::string("Show &Last Move\tCtrl+L");
                 EXPECT_EQ(item->state().checkable, checkItem);
                 EXPECT_FALSE(item->state().checked);
                 EXPECT_FALSE(action->isCheckable());
@@ -230,18 +233,20 @@ struct Effects {
     std::size_t fileRequests;
     bool openRequest;
     bool windowOpen;
+    int showLastMove;
     bool operator==(const Effects&) const = default;
 };
 
 struct KeyRow {
     QKeySequence keys;
-    const char* what;  // "edit", "helper", "new", "save", "load", or "" for nothing
+    const char* what;  // "edit", "helper", "last move", "new", "save", "load", or "" for nothing
 };
 
 TEST_F(WindowTest, EveryAcceleratorReachesItsCommandOrDoesNothing) {
     const KeyRow rows[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_C), ""},
         {QKeySequence(Qt::CTRL | Qt::Key_H), "helper"},
+        {QKeySequence(Qt::CTRL | Qt::Key_L), "last move"},
         {QKeySequence(Qt::ALT | Qt::Key_L), "load"},
         {QKeySequence(Qt::ALT | Qt::Key_N), "new"},
         {QKeySequence(Qt::ALT | Qt::Key_S), "save"},
@@ -257,7 +262,11 @@ TEST_F(WindowTest, EveryAcceleratorReachesItsCommandOrDoesNothing) {
         {QKeySequence(Qt::Key_F9), "new"},
         {QKeySequence(Qt::CTRL | Qt::Key_Insert), ""},
         {QKeySequence(Qt::SHIFT | Qt::Key_Insert), ""},
+        // Undo and Redo with nothing to take back or put back (tests/app/UndoTest.cpp
+        // presses them over moves and edits).
         {QKeySequence(Qt::CTRL | Qt::Key_Z), ""},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), ""},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), ""},
     };
     const CGame before = Game();
     for (const KeyRow& row : rows) {
@@ -267,12 +276,14 @@ TEST_F(WindowTest, EveryAcceleratorReachesItsCommandOrDoesNothing) {
                             m_prompts.dialogsShown,
                             m_prompts.fileRequests.size(),
                             false,
-                            true};
+                            true,
+                            Frame().m_bShowLastMove};
         PressKeys(row.keys);
         Effects expected = start;
         const std::string what = row.what;
         if (what == "edit") expected.playMode = 1 - start.playMode;
         if (what == "helper") expected.moveHelper = 1 - start.moveHelper;
+        if (what == "last move") expected.showLastMove = 1 - start.showLastMove;
         if (what == "new") ++expected.dialogs;
         if (what == "save" || what == "load") ++expected.fileRequests;
         if (what == "load") expected.openRequest = true;
@@ -284,11 +295,13 @@ TEST_F(WindowTest, EveryAcceleratorReachesItsCommandOrDoesNothing) {
                            m_prompts.dialogsShown,
                            m_prompts.fileRequests.size(),
                            open,
-                           Frame().IsWindow()};
+                           Frame().IsWindow(),
+                           Frame().m_bShowLastMove};
         EXPECT_EQ(seen, expected);
         // Put the modes back so every row starts alike.
         Frame().m_bPlayMode = 1;
         Frame().m_bMoveHelper = 0;
+        Frame().m_bShowLastMove = 0;
     }
     // Cancelled dialogs and the keys without a command changed no cell.
     EXPECT_EQ(Game(), before);

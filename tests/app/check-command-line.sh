@@ -34,7 +34,7 @@ check() {
   fi
 }
 
-usage_re='^usage: kelpwick \[FILE\]'$'\n''.*board game.*FILE .*save game \(\.kwg\) or gameboard \(\.kwm\).*--help.*--version.*I speaks whose turn.*R speaks the last five moves.*64 usage error.*man kelpwick'
+usage_re='^usage: kelpwick \[FILE\]'$'\n''.*board game.*FILE .*save game \(\.kwg\) or gameboard \(\.kwm\).*--help.*--version.*I speaks whose turn.*R speaks the last five moves.*Ctrl\+Z \(Edit > Undo\) takes back.*Ctrl\+Y or Ctrl\+Shift\+Z \(Edit > Redo\).*64 usage error.*man kelpwick'
 check "--help" 0 "$usage_re" "" --help
 check "-h" 0 "$usage_re" "" -h
 check "--help beside a file" 0 "$usage_re" "" game.kwg --help

@@ -169,10 +169,14 @@ hear "Game"
 key Down
 hear "New Game F9"
 key Right
+hear "Copy Ctrl+C"
+key Down
 hear "Board Edit Mode check box not checked. F11"
 key Right
 hear "Move Helper check box not checked. Ctrl+H"
 not_heard "5 columns"
+key Down
+hear "Show Last Move check box not checked. Ctrl+L"
 key Escape
 hear "Help"
 key Escape
@@ -187,6 +191,8 @@ hear "Game"
 key Down
 hear "New Game F9"
 key Right
+hear "Copy Ctrl+C"
+key Down
 hear "Board Edit Mode check box checked. F11"
 not_heard "not checked"
 key Right
@@ -247,6 +253,21 @@ key 4
 hear "column 5, row 5: player 4"
 key F11
 hear "Board edit mode off. Player 4 to move."
+# Undo and Redo: the two edits taken back one by one (player 4 without a
+# piece hands the turn on), then player 1's move with the two computer moves
+# after it, and those put back.
+key ctrl+z
+hear "Undone: edit of column 5, row 5 from blocked to player 4. Player 1 to move."
+key ctrl+z
+hear "Undone: edit of column 5, row 5 from player 4 to blocked. Player 4 to move."
+key ctrl+z
+hear_like "Undone: Player 3 (clones|jumps) [^.]*\. Player 2 (clones|jumps) [^.]*\. Player 1 clones from column 1, row 1 to column 2, row 1\. Player 1 to move\."
+key ctrl+y
+hear_like "Redone: Player 1 clones from column 1, row 1 to column 2, row 1\. Player 2 (clones|jumps) [^.]*\. Player 3 (clones|jumps) [^.]*\. Player 4 to move\."
+key ctrl+l
+hear "Show Last Move on"
+key ctrl+l
+hear "Show Last Move off"
 
 # A new game of 4 x 4 for two players: each field heard as it changes.
 # count_down VALUE LOWEST: Down in the focused number field until it holds

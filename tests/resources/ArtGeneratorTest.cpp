@@ -46,7 +46,7 @@ TEST(ArtGenerator, CommittedAndEmbeddedArtIsWhatTheGeneratorMakesNow) {
 
     const std::set<std::string> made = ListFiles(dir);
     EXPECT_EQ(made, ListFiles(KELPWICK_RESOURCES_DIR));
-    EXPECT_EQ(made.size(), 2u * 17u + 8u + 1u + 2u * 8u);
+    EXPECT_EQ(made.size(), 2u * 19u + 8u + 1u + 2u * 8u);
     for (const std::string& name : made) {
         EXPECT_TRUE(ReadAll(dir / name) == ReadAll(fs::path(KELPWICK_RESOURCES_DIR) / name))
             << name

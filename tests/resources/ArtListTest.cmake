@@ -46,7 +46,7 @@ function(expect name want pattern)
 endfunction()
 
 make_copy(untouched)
-expect(untouched pass "bitmaps: 150;151;[0-9;]*168 double size: 1000 icons: 16;22;[0-9;]*256")
+expect(untouched pass "bitmaps: 150;151;[0-9;]*170 double size: 1000 icons: 16;22;[0-9;]*256")
 
 make_copy(bitmap-missing)
 file(REMOVE ${WORK}/bitmap-missing/bitmaps/161.bmp)
@@ -65,8 +65,8 @@ file(RENAME ${WORK}/icon-renamed/icons/kelpwick-22.png ${WORK}/icon-renamed/icon
 expect(icon-renamed fail "listed but missing: icons/kelpwick-22.png")
 
 make_copy(id-without-file)
-file(APPEND ${WORK}/id-without-file/ResourceIds.h "#define IDB_EXTRA 169\n")
-expect(id-without-file fail "listed but missing: bitmaps/169.bmp")
+file(APPEND ${WORK}/id-without-file/ResourceIds.h "#define IDB_EXTRA 171\n")
+expect(id-without-file fail "listed but missing: bitmaps/171.bmp")
 
 make_copy(id-twice)
 file(APPEND ${WORK}/id-twice/ResourceIds.h "#define IDB_AGAIN 168\n")

@@ -56,7 +56,9 @@ TEST(EmbeddedBitmaps, HoldExactlyTheResourceNumbersInAscendingOrder) {
                                  IDB_DIGITS_HUMAN,
                                  IDB_PORTRAIT_HUMAN,
                                  IDB_PANEL_BG_HUMAN,
-                                 IDB_BOARD_BG};
+                                 IDB_BOARD_BG,
+                                 IDB_MARK_LANDING,
+                                 IDB_MARK_SOURCE};
     const auto table = EmbeddedBitmaps();
     ASSERT_EQ(table.size(), 2 * std::size(expected));
     for (std::size_t i = 0; i < table.size(); ++i) {
@@ -74,9 +76,10 @@ struct SizeCase {
 
 TEST(EmbeddedBitmaps, AreWellFormed24BitFilesOfTheStatedSizes) {
     const SizeCase cases[] = {
-        {150, 36, 36}, {151, 36, 36},  {152, 36, 36},   {153, 36, 36}, {154, 36, 36},  {155, 36, 36},
-        {156, 36, 36}, {157, 36, 36},  {158, 36, 36},   {159, 36, 36}, {161, 160, 32}, {162, 128, 256},
-        {163, 1, 1},   {165, 160, 32}, {166, 128, 256}, {167, 1, 1},   {168, 1, 1},
+        {150, 36, 36},  {151, 36, 36},   {152, 36, 36}, {153, 36, 36},  {154, 36, 36},
+        {155, 36, 36},  {156, 36, 36},   {157, 36, 36}, {158, 36, 36},  {159, 36, 36},
+        {161, 160, 32}, {162, 128, 256}, {163, 1, 1},   {165, 160, 32}, {166, 128, 256},
+        {167, 1, 1},    {168, 1, 1},     {169, 36, 36}, {170, 36, 36},
     };
     for (const int scale : kScales) {
         for (const SizeCase& c : cases) {

@@ -25,7 +25,8 @@ constexpr int kTileSize = 36;
 // dense screens, drawn from the same shapes at twice the pixels in each
 // direction (the sizes below times the scale).
 
-// Board tile 150 to 159 (36 x 36, ground kTileGround).
+// Board tile 150 to 159, and the last move's marks 169 (landing) and 170
+// (source) (36 x 36, ground kTileGround).
 Picture DrawTile(unsigned id, int scale = 1);
 
 // Ten 16 x 32 white digits, 0 to 9 left to right, on the key colour.

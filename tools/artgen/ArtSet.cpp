@@ -101,6 +101,8 @@ std::vector<ArtFile> GenerateArt() {
         bitmap(166, DrawHumanPortrait(scale));
         bitmap(167, OnePixel(kHumanGround, scale));
         bitmap(168, OnePixel(kTileGround, scale));
+        bitmap(169, DrawTile(169, scale));
+        bitmap(170, DrawTile(170, scale));
     }
 
     files.push_back({"icons/kelpwick.ico", EncodeIco4({DrawIcon16Colours(32), DrawIcon16Colours(16)})});
@@ -174,6 +176,9 @@ RgbaPicture DrawContactSheet() {
             }
         }
     }
+    // the last move's marks: player 1 cloned from the top-left piece to the one beside it
+    Blit(scene, DrawTile(170), 128, 74, 1, true);
+    Blit(scene, DrawTile(169), 128 + 36, 74 + 36, 1, true);
     Blit(sheet, scene, 8, y, 2);
     // 5. full portraits with the two-player panel, and the icons
     Picture tall(128, 292, kTileGround);

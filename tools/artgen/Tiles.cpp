@@ -4,6 +4,7 @@
 // any background when drawn with the ground as key colour; selected pieces are
 // brighter and wear a rayed glow that fades into the ground.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -144,10 +145,40 @@ Rgb CellBaseColour(Point p) {
     return Mix(Rgb{0, 38, 6}, Rgb{4, 84, 14}, SmoothStep(-1.0, 1.0, 0.7 * fy + 0.3 * fx + 0.25));
 }
 
+// The last move's marks: brackets in the four corners of the cell, clear of
+// the piece, with a dark edge so that they read on the green and on a
+// piece's glow. The landing cell's are long and gold, like the rivets; the
+// source's short and silver.
+Sample MarkSample(Point p, bool landing) {
+    // The four corners folded onto the upper left one.
+    const Point q{p.x < kCentre.x ? p.x : 2 * kCentre.x - p.x, p.y < kCentre.y ? p.y : 2 * kCentre.y - p.y};
+    const double inset = 1.0;
+    const double arm = landing ? 10.0 : 7.0;
+    const double half = (landing ? 3.0 : 2.6) / 2;
+    const double across = SdRoundBox(q, Point{inset + arm / 2, inset + half}, arm / 2, half, 0.6);
+    const double down = SdRoundBox(q, Point{inset + half, inset + arm / 2}, half, arm / 2, 0.6);
+    const double d = std::min(across, down);
+    if (d > 0.0) {
+        return {{}, true};
+    }
+    if (d > -0.7) {
+        return {landing ? Rgb{70, 48, 0} : Rgb{30, 34, 40}, false};
+    }
+    // lit toward the upper left of the cell, as the pieces are
+    const double lit = 1.0 - SmoothStep(0.0, 36.0, p.x + p.y) * 0.6;
+    return {landing ? Mix(Rgb{176, 128, 16}, Rgb{255, 232, 96}, lit)
+                    : Mix(Rgb{150, 158, 170}, Rgb{245, 248, 255}, lit),
+            false};
+}
+
 }  // namespace
 
 Picture DrawTile(unsigned id, int scale) {
     constexpr int n = 6;
+    if (id == 169 || id == 170) {
+        return RenderKeyed(
+            kTileSize, kTileSize, n, kTileGround, [id](Point p) { return MarkSample(p, id == 169); }, scale);
+    }
     if (id == 151) {
         return RenderOpaque(kTileSize, kTileSize, n, CellBaseColour, scale);
     }

@@ -1,7 +1,7 @@
 // kelpwick-render: paints the picture of a game through the real board view
 // into a PNG file.
 //
-//   kelpwick-render [GAME] [--move X1,Y1,X2,Y2]... [--select X,Y] [--scale 2] -o FILE.png
+//   kelpwick-render [GAME] [--move X1,Y1,X2,Y2]... [--last-move] [--select X,Y] [--scale 2] -o FILE.png
 //
 // GAME is one of
 //   (nothing)            the start-up game: 5 x 5, four players in the corners,
@@ -12,7 +12,9 @@
 //                        (default: all human)
 //   --load FILE          a save game or gameboard file, loaded as the Load
 //                        command loads it
-// --move plays a move of the player to move (repeatable, in order); --select
+// --move plays a move of the player to move (repeatable, in order);
+// --last-move marks the last --move's landing cell and source as Show Last
+// Move does; --select
 // marks a cell as selected; --scale 2 paints the picture at twice its size
 // from the double-size art, as a screen of twice the pixel density shows it.
 // Exit status 0 on success, 1 on a refused game,
@@ -39,13 +41,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kelpwick-render [--new W H P [SEATS] | --load FILE] [--move X1,Y1,X2,Y2]...\n"
-    "                       [--select X,Y] [--scale 2] -o FILE.png\n"
+    "                       [--last-move] [--select X,Y] [--scale 2] -o FILE.png\n"
     "Paints a game through the board view into a PNG file.\n"
     "  (no game option)     the start-up game: 5 x 5, four players, players 2 and 3 computer players\n"
     "  --new W H P [SEATS]  a new game of W x H cells (4..32) and P players (2..4) with the opening\n"
     "                       pieces; SEATS: one letter for each of the P seats, h human or c computer\n"
     "  --load FILE          a save game or gameboard, loaded as the Load command loads it\n"
     "  --move X1,Y1,X2,Y2   play a move of the player to move (repeatable, in order)\n"
+    "  --last-move          mark the last move's landing cell and source, as Show Last Move does\n"
     "  --select X,Y         show the cell as selected\n"
     "  --scale N            1 (the default), or 2: the picture at twice its size from the\n"
     "                       double-size art, as a screen of twice the density shows it\n"
@@ -62,6 +65,7 @@ struct Options {
     std::string file;
     std::vector<std::array<int, 4>> moves;
     bool select = false;
+    bool lastMove = false;
     int selectX = 0, selectY = 0;
     int scale = 1;
     bool scaleGiven = false;
@@ -167,6 +171,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             if (!next("X1,Y1,X2,Y2", value) || !ParseCoordinates(arg, value, 4, move.data(), error))
                 return false;
             options.moves.push_back(move);
+        } else if (arg == "--last-move") {
+            options.lastMove = true;
         } else if (arg == "--select") {
             int cell[2] = {0, 0};
             if (options.select) {
@@ -204,6 +210,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             error = "unknown argument '" + arg + "'";
             return false;
         }
+    }
+    if (options.lastMove && options.moves.empty()) {
+        error = "--last-move marks the last --move: give one";
+        return false;
     }
     if (options.output.empty()) {
         error = "no output file (-o FILE.png)";
@@ -313,6 +323,10 @@ int main(int argc, char** argv) {
         }
     }
     view.AttachGame(&game);
+    if (options.lastMove && !options.moves.empty()) {
+        const std::array<int, 4>& m = options.moves.back();
+        view.SetLastMove(CPoint(m[0], m[1]), CPoint(m[2], m[3]));
+    }
     if (options.select && !view.SelectCell(options.selectX, options.selectY, false)) {
         std::cerr << "kelpwick-render: --select " << options.selectX << "," << options.selectY
                   << ": not on the " << int(game.m_width) << " x " << int(game.m_height) << " board\n";

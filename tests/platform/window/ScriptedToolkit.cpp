@@ -109,6 +109,12 @@ int ScriptedToolkit::ShowMessageBox(const std::string& title, const std::string&
     return IDOK;
 }
 
+void ScriptedToolkit::SetClipboard(const ClipboardContent& content) {
+    clipboard = content;
+    ++clipboardSets;
+    if (m_windows) m_windows->SetClipboard(content);
+}
+
 bool ScriptedToolkit::ShowFileDialog(const FileDialogRequest& request, std::string& path) {
     fileRequests.push_back(request);
     if (whileOpen) whileOpen();

@@ -85,6 +85,9 @@ public:
     int RunModalDialog(CDialog& dialog) override;
 
     int ShowMessageBox(const std::string& title, const std::string& text, UINT type) override;
+    // Kept in `clipboard`, and handed on to the toolkit that makes the
+    // windows, when there is one (the window tests' real clipboard).
+    void SetClipboard(const ClipboardContent& content) override;
     bool ShowFileDialog(const FileDialogRequest& request, std::string& path) override;
     UINT TrackPopupMenu(const std::vector<MenuItemState>& items, CPoint screenPoint,
                         const std::string& readerName) override;
@@ -109,6 +112,9 @@ public:
     std::vector<std::string> popupNames;  // each popup's name for a reader
     std::deque<UINT> popupAnswers;        // empty queue: dismissed
     int dialogsShown = 0;
+    // What Copy put on the clipboard last, and how many times it did.
+    ClipboardContent clipboard;
+    int clipboardSets = 0;
     // Called with each dialog up; answers the button to press. Default: Cancel.
     std::function<int(CDialog&)> onDialog;
     // Called inside each message box, popup and file dialog, as if the user
