@@ -74,6 +74,37 @@ std::string TurnText(const CGame& game) {
     return PlayerText(game.m_current) + " to move.";
 }
 
+std::string SkillText(std::uint8_t level) {
+    switch (level) {
+        case 1:
+            return "AI: Bad";
+        case 4:
+            return "AI: Good";
+        case 8:
+            return "AI: Awesome";
+        default:
+            // Every other level byte plays as level 2.
+            return "AI: OK";
+    }
+}
+
+std::string SeatsText(const CGame& game) {
+    std::string text;
+    for (std::uint8_t n = 1; n <= game.m_playerCount && n <= 4; ++n) {
+        const std::uint8_t flag = NumberToFlag(n);
+        if (game.GetPlayerKind(flag) != PK_COMPUTER) continue;
+        text += (text.empty() ? "" : ", ") + PlayerText(flag) + " is " + SkillText(game.GetPlayerLevel(flag));
+    }
+    return text.empty() ? "all human" : text;
+}
+
+std::string SetupText(const std::string& what, const CGame& game) {
+    std::string text = what + ": " + std::to_string(game.m_width) + " columns, " +
+                       std::to_string(game.m_height) + " rows, " + std::to_string(game.m_playerCount) +
+                       " players; " + SeatsText(game) + ". ";
+    return text + (game.m_gameOver != 0 ? "Game over: " + ResultText(game) : TurnText(game));
+}
+
 std::string StateText(const CGame& game, bool playMode, bool moveHelper, const std::string& lastMove) {
     std::string text = GameDescriptionText(game, playMode);
     if (moveHelper) text += " Move Helper on.";

@@ -29,6 +29,17 @@ std::string MoveText(const CGame& before, BoardCell from, BoardCell to, const CG
 // What comes after a move: whose turn it is ("Player 3 to move.") or the
 // result ("Player 1 Wins!").
 std::string TurnText(const CGame& game);
+// A computer player's skill as the New Game dialog names it: "AI: Bad",
+// "AI: OK", "AI: Good", "AI: Awesome".
+std::string SkillText(std::uint8_t level);
+// Which seats are computer players: "Player 2 is AI: Bad, Player 3 is AI:
+// OK", or "all human".
+std::string SeatsText(const CGame& game);
+// A game just put on the board, after what brought it there ("New game",
+// "Loaded"): its size, its players and which are computer players, and
+// whose turn it is or the result, e.g. "Loaded: 7 columns, 7 rows, 2
+// players; Player 2 is AI: Awesome. Player 1 to move."
+std::string SetupText(const std::string& what, const CGame& game);
 // The answer to the state key: the description, the Move Helper when it is
 // on, and the last move ("Last move: Player 2 jumps from …." or "No move
 // yet.").

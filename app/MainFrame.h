@@ -192,6 +192,13 @@ private:
 
     // The finished game whose result AnnounceResult told last.
     CGame m_toldGame;
+    // A text for a screen reader that follows a dialog (a game set up, a
+    // save made): said at once when the board has the keyboard focus back,
+    // else once it has it (at start-up, after a box the command opened):
+    // a reader speaks the window coming back first.
+    void AnnounceOnFocus(const std::string& text);
+    // The text AnnounceOnFocus keeps until then; "" for none.
+    std::string m_toldOnFocus;
 
     // The cell the open cell menu was opened on, (0, 0) while none is open. A
     // computer move made while the menu is up clears the selection; the

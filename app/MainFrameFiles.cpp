@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ai/SkillProfiles.h"
+#include "app/BoardTexts.h"
 #include "app/MainFrame.h"
 #include "app/NewGameDlg.h"
 #include "game/FileIO.h"
@@ -82,6 +83,7 @@ void CMainFrame::OnNewGame() {
     }
     // 6, 7. Bind, fit, and let a computer player 1 begin.
     PutGameOnBoard();
+    AnnounceOnFocus(SetupText("New game", m_game));
 }
 
 void CMainFrame::OnSaveGame() {
@@ -132,6 +134,7 @@ void CMainFrame::LoadGameFile(const std::string& path) {
             break;
     }
     PutGameOnBoard();
+    AnnounceOnFocus(SetupText("Loaded", m_game));
     // A finished game loaded says so, as its last move did.
     if (m_game.m_gameOver == 1) AnnounceResult(true);
 }

@@ -22,6 +22,7 @@
 
 #include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtFrame.h"
+#include "platform/qt/QtToolkit.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/WinApp.h"
 #include "platform/window/WindowResources.h"
@@ -338,6 +339,7 @@ public:
 
     int RunModal() override {
         if (m_firstFocus >= 0) SetFocusTo(m_firstFocus);
+        ClosePopupsWhenFinished(*m_dialog);
         return m_dialog->exec();
     }
     void End(int result) override {

@@ -81,6 +81,7 @@ protected:
 int QtToolkit::ShowMessageBox(const std::string& title, const std::string& text, UINT type) {
     (void)type;  // every box of the program has one OK button
     ProgramMessageBox box(QString::fromStdString(title), QString::fromStdString(text), PromptParent());
+    ClosePopupsWhenFinished(box);
     box.exec();
     return IDOK;
 }
@@ -133,6 +134,7 @@ bool QtToolkit::ShowFileDialog(const FileDialogRequest& request, std::string& pa
     if (!request.open && !extension.isEmpty()) dialog.setDefaultSuffix(extension);
     if (!(request.flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
+    ClosePopupsWhenFinished(dialog);
     if (dialog.exec() != QDialog::Accepted) return false;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return false;

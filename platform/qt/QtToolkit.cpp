@@ -6,6 +6,7 @@
 #include "platform/qt/QtToolkit.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QTimer>
@@ -88,4 +89,16 @@ void QtToolkit::PostToWindowThread(std::function<void()> task) {
     QCoreApplication* application = QCoreApplication::instance();
     if (application == nullptr) return;
     QMetaObject::invokeMethod(application, std::move(task), Qt::QueuedConnection);
+}
+
+void ClosePopupsWhenFinished(QDialog& dialog) {
+    QObject::connect(&dialog, &QDialog::finished, &dialog, [] {
+        // While a modal dialog runs, every popup that is up is its own (a
+        // completion list is a window of its own, not the dialog's child).
+        // Each one closed leaves the stack; one that refuses to close ends it.
+        while (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+            if (QApplication::activePopupWidget() == popup) break;
+        }
+    });
 }

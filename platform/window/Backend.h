@@ -78,6 +78,9 @@ public:
     virtual void NotifyAccessibility(unsigned changes) { (void)changes; }
     // A text for the reader to say now, without moving the focus.
     virtual void Announce(const std::string& text) { (void)text; }
+    // Whether the client area has the keyboard focus now (no dialog, box or
+    // menu has it).
+    virtual bool HasKeyboardFocus() const { return false; }
 };
 
 class DialogBackend {

@@ -48,6 +48,27 @@ TEST(BoardTextsTest, TheDescriptionTellsModeTurnOrResultAndEveryCount) {
     EXPECT_EQ(ResultText(tie), "It's a tie!");
 }
 
+TEST(BoardTextsTest, AGameSetUpSaysItsSizeItsComputerPlayersAndTheTurnOrResult) {
+    CGame humans = GameFromPicture({"12..", "....", "...."}, 2, CELL_P2);
+    CGame computers = GameFromPicture({"1234", "....", "....", "...."}, 4, CELL_P1);
+    computers.SetPlayer(CELL_P2, PK_COMPUTER, 1);
+    computers.SetPlayer(CELL_P3, PK_COMPUTER, 2);
+    computers.SetPlayer(CELL_P4, PK_COMPUTER, 8);
+    CGame won = GameFromPicture({"11", "11"}, 2);
+    won.SetPlayer(CELL_P1, PK_COMPUTER, 4);
+    won.m_gameOver = 1;
+    EXPECT_EQ(SetupText("Loaded", humans),
+              "Loaded: 4 columns, 3 rows, 2 players; all human. Player 2 to move.");
+    EXPECT_EQ(
+        SetupText("New game", computers),
+        "New game: 4 columns, 4 rows, 4 players; Player 2 is AI: Bad, Player 3 is AI: OK, Player 4 is AI: "
+        "Awesome. Player 1 to move.");
+    EXPECT_EQ(SetupText("Loaded", won),
+              "Loaded: 2 columns, 2 rows, 2 players; Player 1 is AI: Good. Game over: Player 1 Wins!");
+    // A level byte the dialog never writes plays as level 2, and is named so.
+    EXPECT_EQ(SkillText(3), "AI: OK");
+}
+
 TEST(BoardTextsTest, AMoveIsACloneOrAJumpWithThePiecesItTakes) {
     struct Row {
         std::vector<std::string> board;

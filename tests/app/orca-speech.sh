@@ -156,10 +156,15 @@ key() {
 # --- the game ------------------------------------------------------------------------------
 # Orca is up once it has said so.
 hear "Screen reader on"
+# The program's working folder, where its file dialogs open.
+mkdir -p "$work/files"
+cd "$work/files" || exit 1
 start kelpwick env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
 hear "Kelpwick frame"
 hear "Player 1 to move. Player 1: 1 piece, Player 2: 1 piece, Player 3: 1 piece, Player 4: 1 piece."
 hear "Board"
+# The game set up, with its computer players.
+hear "New game: 5 columns, 5 rows, 4 players; Player 2 is AI: Bad, Player 3 is AI: OK. Player 1 to move."
 
 # The menus: F10 opens the first, each item is heard with its key, and
 # Right moves to the next menu without leaving it for the board. The two
@@ -201,9 +206,61 @@ hear "Move Helper off"
 key F11
 hear "Board edit mode off. Player 1 to move."
 
-# The start-up game: players 1 and 4 by keys, 2 and 3 computer players.
+# Types a text into the focused field, each letter heard as it goes in.
+type_text() {
+    key ctrl+a
+    hear "selected"
+    heard_from=$(stat -c %s "$spoken")
+    echo "type: $1"
+    xdotool type --delay 20 "$1"
+    hear "${1: -1}"
+}
+# The start-up game saved and loaded back through the file dialogs by keys;
+# after each dialog and box the board has the keyboard and is heard.
 key Right
 hear "column 1, row 1: player 1"
+key F5
+hear "Save As dialog"
+hear "File name"
+type_text start.kwg
+key Return
+hear "column 1, row 1: player 1"
+[ -s "$work/files/start.kwg" ] || fail "no start.kwg was saved"
+key Right
+hear "column 2, row 1: empty"
+# The name typed in full is a file that exists now: its completion list is
+# up when Return takes it.
+key F7
+hear "Open dialog"
+hear "File name"
+type_text start.kwg
+key Return
+hear "Loaded: 5 columns, 5 rows, 4 players; Player 2 is AI: Bad, Player 3 is AI: OK. Player 1 to move."
+hear "Board. 5 columns, 5 rows"
+key Right
+hear "column 1, row 1: player 1"
+# A file refused: the box, then the board again.
+printf 'not a game' >"$work/files/junk.kwg"
+key F7
+hear "Open dialog"
+hear "File name"
+type_text junk.kwg
+key Return
+hear "This file is not a valid game or gameboard."
+hear "OK push button"
+key Return
+hear "column 1, row 1: player 1"
+# The About box.
+key F10
+hear "Game"
+key Right Right Down
+hear "About Kelpwick"
+key Return
+hear "OK"
+key Return
+hear "column 1, row 1: player 1"
+
+# The start-up game: players 1 and 4 by keys, 2 and 3 computer players.
 key Right
 hear "column 2, row 1: empty"
 # Down and Up speak the one cell, not the whole row.
