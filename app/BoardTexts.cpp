@@ -39,18 +39,23 @@ std::string ResultText(const CGame& game) {
     return "It's a tie!";
 }
 
+std::string CountsText(const CGame& game) {
+    std::string text;
+    for (std::uint8_t n = 1; n <= game.m_playerCount && n <= 4; ++n) {
+        const std::uint8_t flag = NumberToFlag(n);
+        text += n == 1 ? "" : ", ";
+        text += PlayerText(flag) + ": " + Count(game.GetPieceCount(flag));
+    }
+    return text + ".";
+}
+
 std::string GameDescriptionText(const CGame& game, bool playMode) {
     std::string text = playMode ? "" : "Board edit mode. ";
     if (game.m_gameOver != 0)
         text += "Game over: " + ResultText(game);
     else
         text += PlayerText(game.m_current) + " to move.";
-    for (std::uint8_t n = 1; n <= game.m_playerCount && n <= 4; ++n) {
-        const std::uint8_t flag = NumberToFlag(n);
-        text += n == 1 ? " " : ", ";
-        text += PlayerText(flag) + ": " + Count(game.GetPieceCount(flag));
-    }
-    return text + ".";
+    return text + " " + CountsText(game);
 }
 
 std::string MoveText(const CGame& before, BoardCell from, BoardCell to, const CGame& after) {
@@ -70,8 +75,22 @@ std::string MoveText(const CGame& before, BoardCell from, BoardCell to, const CG
 }
 
 std::string TurnText(const CGame& game) {
-    if (game.m_gameOver != 0) return ResultText(game);
+    if (game.m_gameOver != 0) return ResultText(game) + " " + CountsText(game);
     return PlayerText(game.m_current) + " to move.";
+}
+
+std::string SkippedText(const CGame& after, std::uint8_t mover) {
+    if (after.m_gameOver != 0 || after.m_playerCount < 2) return std::string();
+    std::string text;
+    // The seats after the mover's, in turn order, up to the one to move now.
+    std::uint8_t n = FlagToNumber(mover);
+    for (int seat = 0; seat < after.m_playerCount; ++seat) {
+        n = static_cast<std::uint8_t>(n % after.m_playerCount + 1);
+        const std::uint8_t flag = NumberToFlag(n);
+        if (flag == after.m_current) break;
+        if (after.GetPieceCount(flag) > 0) text += PlayerText(flag) + " cannot move. ";
+    }
+    return text;
 }
 
 std::string SkillText(std::uint8_t level) {
@@ -107,6 +126,8 @@ std::string SetupText(const std::string& what, const CGame& game) {
 
 std::string StateText(const CGame& game, bool playMode, bool moveHelper, const std::string& lastMove) {
     std::string text = GameDescriptionText(game, playMode);
+    const std::string seats = SeatsText(game);
+    if (seats != "all human") text += " " + seats + ".";
     if (moveHelper) text += " Move Helper on.";
     return text + (lastMove.empty() ? " No move yet." : " Last move: " + lastMove + ".");
 }

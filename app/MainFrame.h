@@ -166,7 +166,8 @@ private:
     // After a move (a human's or a computer's): nothing selected, the picture
     // painted again, then the result announced or the next computer move timed.
     // moveText tells the move to a screen reader.
-    void ShowMoveAndGoOn(const std::string& moveText);
+    // mover: the player who moved (or, with no move, was to move).
+    void ShowMoveAndGoOn(const std::string& moveText, std::uint8_t mover);
     // Edit-mode click (MainFrameEdit.cpp): the cell steps to the next code
     // of a seated player, blocked or empty.
     void ClickCellInEditMode(BoardCell cell);

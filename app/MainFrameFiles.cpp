@@ -99,9 +99,12 @@ void CMainFrame::OnSaveGame() {
     const std::string path = dialog.GetPathName();
     RememberFileFolder(path);
     std::string error;
-    if (!WriteFileAtomically(path, image, error))
+    if (!WriteFileAtomically(path, image, error)) {
         AfxMessageBox(FormatString("The game could not be saved as \"%s\": %s.", path.c_str(), error.c_str()),
                       MB_OK);
+        return;
+    }
+    AnnounceOnFocus("Saved as " + std::filesystem::path(path).filename().string());
 }
 
 void CMainFrame::OnLoadGame() {

@@ -55,7 +55,13 @@ void CMainFrame::ClickCell(BoardCell cell) {
         const bool own = m_game.GetCell(cell.x, cell.y) == m_game.m_current;
         if (!own) m_view.ClearSelection();
         ShowChanges();
-        Announce(own ? "selected" : "not your piece");
+        const std::uint8_t code = m_game.GetCell(cell.x, cell.y);
+        if (own)
+            Announce("selected");
+        else if (code == CELL_EMPTY || code == CELL_BLOCKED)
+            Announce(CellContentText(code));
+        else
+            Announce("not your piece");
         return;
     }
     // 5. The selected piece again: deselect.
@@ -68,7 +74,7 @@ void CMainFrame::ClickCell(BoardCell cell) {
     // 6. A move from the old selection to the clicked cell.
     const CGame before = m_game;
     if (m_game.MakeMove(old.x, old.y, cell.x, cell.y)) {
-        ShowMoveAndGoOn(MoveText(before, old, cell, m_game));
+        ShowMoveAndGoOn(MoveText(before, old, cell, m_game), before.m_current);
     } else {
         m_view.SelectCell(old.x, old.y, false);
         ShowChanges();
@@ -118,7 +124,7 @@ void CMainFrame::PlayComputerMoveWhenReady() {
     std::string moveText;
     if (!move.IsNone() && m_game.MakeMove(move.fromX, move.fromY, move.toX, move.toY) == 1)
         moveText = MoveText(before, BoardCell{move.fromX, move.fromY}, BoardCell{move.toX, move.toY}, m_game);
-    ShowMoveAndGoOn(moveText);
+    ShowMoveAndGoOn(moveText, before.m_current);
 }
 
 BoardCell CMainFrame::MoverSelection() const {
@@ -127,7 +133,7 @@ BoardCell CMainFrame::MoverSelection() const {
     return selected;
 }
 
-void CMainFrame::ShowMoveAndGoOn(const std::string& moveText) {
+void CMainFrame::ShowMoveAndGoOn(const std::string& moveText, std::uint8_t mover) {
     m_view.ClearSelection();
     ShowChanges();
     // The move and what follows it, whose turn or the result, in one
@@ -135,7 +141,7 @@ void CMainFrame::ShowMoveAndGoOn(const std::string& moveText) {
     if (!moveText.empty()) {
         m_recentMoves.push_back(moveText);
         if (m_recentMoves.size() > kRecentMoveCount) m_recentMoves.erase(m_recentMoves.begin());
-        Announce(moveText + ". " + TurnText(m_game));
+        Announce(moveText + ". " + SkippedText(m_game, mover) + TurnText(m_game));
     }
     if (m_game.m_gameOver == 1)
         AnnounceResult(moveText.empty());
@@ -148,10 +154,9 @@ void CMainFrame::AnnounceResult(bool sayIt) {
     // "Player %u Wins!" with the winner's number, or "It's a tie!"; a screen
     // reader hears it before the box opens (with the last move, when there
     // was one).
-    const std::string text = ResultText(m_game);
     m_toldGame = m_game;
-    if (sayIt) Announce(text);
-    AfxMessageBox(text, MB_OK);
+    if (sayIt) Announce(TurnText(m_game));
+    AfxMessageBox(ResultText(m_game), MB_OK);
 }
 
 void CMainFrame::OnMouseMove(UINT nFlags, CPoint point) {

@@ -216,8 +216,10 @@ TEST_F(AccessibilityTest, TheStatusBarAndItsNotificationHoldTheLastTextUntilANew
     ClickCell(2, 1);
     ClickCell(3, 1);
     EXPECT_EQ(m_prompts.messages, std::vector<std::string>({"Player 1 Wins!"}));
-    EXPECT_EQ(bar->text(QAccessible::Name),
-              "Player 1 clones from column 2, row 1 to column 3, row 1 and takes 3 pieces. Player 1 Wins!");
+    EXPECT_EQ(bar->text(QAccessible::Name).toStdString(),
+              "Player 1 clones from column 2, row 1 to column 3, row 1 and takes 3 pieces. Player 1 Wins! "
+              "Player 1: "
+              "12 pieces, Player 2: 4 pieces.");
     EXPECT_EQ(WindowReader()->text(QAccessible::Description).toStdString(),
               "Game over: Player 1 Wins! Player 1: 12 pieces, Player 2: 4 pieces.");
 }
@@ -233,8 +235,10 @@ TEST_F(AccessibilityTest, EachPressSelectionRefusalModeAndQuestionIsToldInWords)
     const Step steps[] = {
         {{Qt::Key_I}, "Player 1 to move. Player 1: 1 piece, Player 2: 1 piece. No move yet."},
         {{Qt::Key_R}, "No move yet."},
-        {{Qt::Key_Right, Qt::Key_Right, Qt::Key_Space}, "not your piece"},
-        {{Qt::Key_Left, Qt::Key_Space}, "selected"},
+        {{Qt::Key_Right, Qt::Key_Right, Qt::Key_Space}, "empty"},
+        {{Qt::Key_Up}, "edge"},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Space}, "blocked"},
+        {{Qt::Key_Left, Qt::Key_Up, Qt::Key_Up, Qt::Key_Left, Qt::Key_Space}, "selected"},
         {{Qt::Key_Space}, "selection dropped"},
         {{Qt::Key_Space}, "selected"},
         {{Qt::Key_Escape}, "selection dropped"},
@@ -409,11 +413,10 @@ TEST_F(AccessibilityEventsTest, EachMoveIsAnnouncedAndTheEndWithTheTextOfItsMess
     ClickCell(3, 1);
     m_prompts.whileOpen = nullptr;
     EXPECT_EQ(m_prompts.messages, std::vector<std::string>({"Player 1 Wins!"}));
-    EXPECT_EQ(
-        saidBeforeBox,
-        std::vector<std::string>(
-            {"selected",
-             "Player 1 clones from column 2, row 1 to column 3, row 1 and takes 3 pieces. Player 1 Wins!"}));
+    EXPECT_EQ(saidBeforeBox, std::vector<std::string>({"selected",
+                                                       "Player 1 clones from column 2, row 1 to column 3, "
+                                                       "row 1 and takes 3 pieces. Player 1 Wins! Player 1: "
+                                                       "12 pieces, Player 2: 4 pieces."}));
     // A new game empties the status bar and shows no notification.
     m_heard.clear();
     Use(Seated(GameFromPicture({"1...", "....", "....", "...2"}, 2), "hh"));
@@ -544,8 +547,10 @@ TEST_F(AccessibilityTest, EveryControlOfTheNewGameDialogIsNamedByItsLabel) {
                 const int high = value->maximumValue().toInt();
                 EXPECT_EQ(low, c.id == IDC_PLAYERS ? 2 : 4);
                 EXPECT_GE(high, c.id == IDC_PLAYERS ? 4 : low);
-                EXPECT_EQ(reader->text(QAccessible::Description),
-                          QStringLiteral("%1 to %2").arg(low).arg(high));
+                // Width and height may be typed up to 32, past the arrows' 16.
+                const std::string range = std::to_string(low) + " to " + std::to_string(high);
+                EXPECT_EQ(reader->text(QAccessible::Description).toStdString(),
+                          c.id == IDC_PLAYERS ? range : range + " with the arrows, 4 to 32 typed");
                 QTest::keyClick(edit, Qt::Key_Down);
                 EXPECT_EQ(value->currentValue().toInt(), edit->text().toInt());
                 value->setCurrentValue(high + 5);  // held to the range

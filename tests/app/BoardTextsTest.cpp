@@ -69,6 +69,20 @@ TEST(BoardTextsTest, AGameSetUpSaysItsSizeItsComputerPlayersAndTheTurnOrResult) 
     EXPECT_EQ(SkillText(3), "AI: OK");
 }
 
+TEST(BoardTextsTest, TheSeatsPassedOverWithPiecesAreSaidToBeUnableToMove) {
+    const CGame threeToMove = GameFromPicture({"1...", "2...", "3...", "...."}, 3, CELL_P3);
+    const CGame twoGone = GameFromPicture({"1...", "....", "3...", "...."}, 3, CELL_P3);
+    CGame fourAgain = GameFromPicture({"1...", "2...", "3...", "4..."}, 4, CELL_P4);
+    EXPECT_EQ(SkippedText(threeToMove, CELL_P1), "Player 2 cannot move. ");
+    EXPECT_EQ(SkippedText(threeToMove, CELL_P2), "");
+    EXPECT_EQ(SkippedText(twoGone, CELL_P1), "");  // no pieces: out of the game, not stuck
+    // The mover moves again: everyone else was passed over, in turn order.
+    EXPECT_EQ(SkippedText(fourAgain, CELL_P4),
+              "Player 1 cannot move. Player 2 cannot move. Player 3 cannot move. ");
+    fourAgain.m_gameOver = 1;
+    EXPECT_EQ(SkippedText(fourAgain, CELL_P4), "");
+}
+
 TEST(BoardTextsTest, AMoveIsACloneOrAJumpWithThePiecesItTakes) {
     struct Row {
         std::vector<std::string> board;
@@ -116,7 +130,7 @@ TEST(BoardTextsTest, TheStateAndTheRecentMovesSayModeHelperTurnOrResultAndTheMov
     CGame won = GameFromPicture({"11", "11"}, 2);
     won.m_gameOver = 1;
     EXPECT_EQ(TurnText(two), "Player 2 to move.");
-    EXPECT_EQ(TurnText(won), "Player 1 Wins!");
+    EXPECT_EQ(TurnText(won), "Player 1 Wins! Player 1: 4 pieces, Player 2: 0 pieces.");
     EXPECT_EQ(
         StateText(two, false, true, "Player 1 jumps from column 1, row 1 to column 1, row 3"),
         "Board edit mode. Player 2 to move. Player 1: 2 pieces, Player 2: 1 piece. Move Helper on. Last "

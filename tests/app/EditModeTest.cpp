@@ -509,7 +509,8 @@ TEST_F(EditModeTest, APlayableGameEditedDownToOneColourIsOverAndSaysSoOnceWithou
     // Said as a finished move says it: the box, and the screen reader hears
     // the result with the mode switch.
     EXPECT_EQ(m_prompts.messages, std::vector<std::string>{"Player 1 Wins!"});
-    EXPECT_EQ(Window()->Announcement(), "Board edit mode off. Player 1 Wins!");
+    EXPECT_EQ(Window()->Announcement().toStdString(),
+              "Board edit mode off. Player 1 Wins! Player 1: 1 piece, Player 2: 0 pieces.");
     EXPECT_FALSE(TimerPending());
     // Play-mode clicks are those of a finished game: nothing happens.
     const CGame over = Game();

@@ -635,7 +635,8 @@ TEST_F(FilesTest, ALoadedGameGoesOnWithItsComputerPlayerOrStaysFinished) {
         Load(PathOf("over.kwm"));
         EXPECT_EQ(Game().m_gameOver, 1);
         EXPECT_EQ(m_prompts.messages, std::vector<std::string>{result});
-        EXPECT_EQ(Window()->Announcement(), result);
+        // The result with the counts, said before the box.
+        EXPECT_EQ(Window()->Announcement().toStdString().rfind(std::string(result) + " Player 1: ", 0), 0u);
         EXPECT_FALSE(IsTimerPending(m_frame, COMPUTER_TIMER_ID));
         const CGame loaded = Game();
         ClickCell(1, 1);

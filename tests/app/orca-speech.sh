@@ -206,9 +206,9 @@ hear "Move Helper off"
 key F11
 hear "Board edit mode off. Player 1 to move."
 
-# Types a text into the focused field, each letter heard as it goes in.
+# Types a text into the file name field, whose name is selected when the
+# dialog opens (and heard so), in its place; each letter heard as it goes in.
 type_text() {
-    key ctrl+a
     hear "selected"
     heard_from=$(stat -c %s "$spoken")
     echo "type: $1"
@@ -219,12 +219,16 @@ type_text() {
 # after each dialog and box the board has the keyboard and is heard.
 key Right
 hear "column 1, row 1: player 1"
+# At the board's edge the cell stays, and says so.
+key Left
+hear "edge"
 key F5
 hear "Save As dialog"
 hear "File name"
 type_text start.kwg
 key Return
 hear "column 1, row 1: player 1"
+hear "Saved as start.kwg"
 [ -s "$work/files/start.kwg" ] || fail "no start.kwg was saved"
 key Right
 hear "column 2, row 1: empty"
@@ -263,6 +267,10 @@ hear "column 1, row 1: player 1"
 # The start-up game: players 1 and 4 by keys, 2 and 3 computer players.
 key Right
 hear "column 2, row 1: empty"
+# Space on an empty cell with nothing selected says what is there.
+key space
+hear "empty"
+not_heard "not your piece"
 # Down and Up speak the one cell, not the whole row.
 key Down
 hear "column 2, row 2: empty"
@@ -284,7 +292,7 @@ hear_like "Player 2 (clones|jumps) from column [0-9], row [0-9] to column [0-9],
 hear_like "Player 3 (clones|jumps) from column [0-9], row [0-9] to column [0-9], row [0-9][^.]*\. Player 4 to move\."
 # The state key.
 key i
-hear_like "Player 4 to move\. Player 1: [0-9]+ pieces?, Player 2: [0-9]+ pieces?, Player 3: [0-9]+ pieces?, Player 4: 1 piece\. Last move: Player 3 "
+hear_like "Player 4 to move\. Player 1: [0-9]+ pieces?, Player 2: [0-9]+ pieces?, Player 3: [0-9]+ pieces?, Player 4: 1 piece\. Player 2 is AI: Bad, Player 3 is AI: OK\. Last move: Player 3 "
 # Player 4's piece, selected and dropped again.
 key Right Right Right Down Down Down Down
 hear "column 5, row 5: player 4"
@@ -318,14 +326,17 @@ count_down() {
 }
 key F9
 hear "New Game dialog"
-hear_like "Width [0-9]+ spin button\. 4 to [0-9]+\."
+hear_like "Width [0-9]+ spin button\. 4 to 16 with the arrows, 4 to 32 typed\."
 width=$(said_since | grep -oE "Width [0-9]+ spin" | grep -oE "[0-9]+")
 key Up
 width=$((width + 1))
 hear_like "(^| )$width( |$)"
 count_down "$width" 4
+# Down at the lowest value is not silent.
+key Down
+hear "4, lowest"
 key Tab
-hear_like "Height [0-9]+ spin button\. 4 to [0-9]+\."
+hear_like "Height [0-9]+ spin button\. 4 to 16 with the arrows, 4 to 32 typed\."
 height=$(said_since | grep -oE "Height [0-9]+ spin" | grep -oE "[0-9]+")
 count_down "$height" 4
 key Tab
@@ -336,10 +347,16 @@ key Tab
 hear "Player 1 combo box. Human."
 key Tab
 hear_like "Player 2 combo box\. (Human|AI: [A-Za-z]+)\."
+# Down at the last entry is not silent.
+key End
+hear "AI: Awesome"
+key Down
+hear "AI: Awesome, last entry"
 key Home
 hear "Human"
 key Return
 hear "Player 1 to move. Player 1: 2 pieces, Player 2: 2 pieces."
+hear "New game: 4 columns, 4 rows, 2 players; all human. Player 1 to move."
 # Player 2 keeps one piece only (edit mode), and player 1 takes it.
 key Right
 hear "column 1, row 1: player 1"
@@ -358,7 +375,7 @@ hear "selected"
 key Right Right
 hear "column 3, row 1: empty"
 key space
-hear "Player 1 jumps from column 1, row 1 to column 3, row 1 and takes 1 piece. Player 1 Wins!"
+hear "Player 1 jumps from column 1, row 1 to column 3, row 1 and takes 1 piece. Player 1 Wins! Player 1: 3 pieces, Player 2: 0 pieces."
 hear "OK push button"
 # The box goes: the keyboard cell has the focus again.
 key Return
