@@ -281,10 +281,24 @@ hear "column 2, row 1: empty"
 not_heard "column 1, row 1"
 key Left
 hear "column 1, row 1: player 1"
+# The Move Helper by ear: with a piece selected, each cell says what a move
+# there would do, and the piece's own cell how many moves it has.
+key ctrl+h
+hear "Move Helper on"
 key space
 hear "selected"
+key Down Down Down
+hear "column 1, row 4: empty, cannot move there"
+key Up
+hear "column 1, row 3: empty, jump"
+key Up
+hear "column 1, row 2: empty, clone"
+key Up
+hear "column 1, row 1: player 1, selected, 8 moves"
 key Right
-hear "column 2, row 1: empty"
+hear "column 2, row 1: empty, clone"
+key ctrl+h
+hear "Move Helper off"
 key space
 hear "Player 1 clones from column 1, row 1 to column 2, row 1. Player 2 to move."
 # The computer players' moves, each as it is made.
