@@ -42,7 +42,10 @@ int CMainFrame::GridRows() const { return m_game.m_height; }
 std::string CMainFrame::GridCellName(int column, int row) const {
     const BoardCell cell = CellOf(column, row);
     if (cell.IsNone() || column > m_game.m_width || row > m_game.m_height) return std::string();
-    std::string name = CellNameText(cell, m_game.GetCell(cell.x, cell.y), IsGridCellSelected(column, row));
+    // "selected" names a piece chosen to move: in board edit mode the
+    // selection only marks the cell a cell menu was opened on.
+    const bool chosen = m_bPlayMode != 0 && IsGridCellSelected(column, row);
+    std::string name = CellNameText(cell, m_game.GetCell(cell.x, cell.y), chosen);
     // The Move Helper by ear: with a piece of a human player to move
     // selected, every cell says what a move there would do, and the piece's
     // own cell how many moves it has.

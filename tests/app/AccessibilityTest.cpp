@@ -326,12 +326,19 @@ TEST_F(AccessibilityTest, TheCellMenuIsNamedForItsCellOpensOnItsContentFromTheKe
     for (const MenuItemState& item : m_prompts.popups[0])
         if (item.current) current.push_back(item.id);
     EXPECT_EQ(current, std::vector<UINT>({ID_CELL_PLAYER2}));
-    EXPECT_EQ(Announcer()->text(QAccessible::Name), "column 2, row 2: blocked");
-    // Opened with the mouse it opens the usual way, on no item.
+    // The keyboard cell is told again with the focus, holding what was
+    // picked: not announced besides, which a reader would say twice.
+    EXPECT_EQ(Game().GetCell(2, 2), CELL_BLOCKED);
+    EXPECT_EQ(Announcer()->text(QAccessible::Name), "Board edit mode on");
+    EXPECT_EQ(Board()->child(5)->text(QAccessible::Name).toStdString(), "column 2, row 2: blocked");
+    // Opened with the mouse it opens the usual way, on no item, and the pick
+    // is announced: the focus goes to the board as a whole.
+    m_prompts.popupAnswers = {ID_CELL_EMPTY};
     RightClickAt(CellCentre(1, 1));
     ASSERT_EQ(m_prompts.popups.size(), 2u);
     EXPECT_EQ(m_prompts.popupNames[1], "Cell menu for column 1, row 1: player 1");
     for (const MenuItemState& item : m_prompts.popups[1]) EXPECT_FALSE(item.current) << item.text;
+    EXPECT_EQ(Announcer()->text(QAccessible::Name).toStdString(), "column 1, row 1: empty");
 }
 
 TEST_F(AccessibilityEventsTest, MovingTheKeyboardCellMovesTheFocusAndEachChangeIsHeard) {

@@ -324,6 +324,19 @@ hear "Cell menu for column 5, row 5: blocked"
 hear "Blocked"
 key 4
 hear "column 5, row 5: player 4"
+# The pick is heard once: the state key's answer comes after all of it.
+key_from=$heard_from
+key i
+hear "Board edit mode. Player 4 to move."
+heard_from=$key_from
+picked=$(said_since | grep -oF "column 5, row 5: player 4" | wc -l)
+((picked == 1)) || fail "the picked cell was heard $picked times"
+# Dismissed, the menu leaves no "selected" on the cell.
+key shift+F10
+hear "Cell menu for column 5, row 5: player 4"
+key Escape
+hear "column 5, row 5: player 4."
+not_heard "selected"
 key F11
 hear "Board edit mode off. Player 4 to move."
 
