@@ -58,16 +58,42 @@ std::string GameDescriptionText(const CGame& game, bool playMode) {
     return text + " " + CountsText(game);
 }
 
-std::string MoveText(const CGame& before, BoardCell from, BoardCell to, const CGame& after) {
+namespace {
+
+// The other players' pieces that are the mover's after the move.
+unsigned Taken(const CGame& before, const CGame& after) {
     const std::uint8_t mover = before.m_current;
-    const bool jump = std::abs(to.x - from.x) > 1 || std::abs(to.y - from.y) > 1;
-    // Taken: the other players' pieces that are the mover's now.
     unsigned taken = 0;
     for (std::uint8_t y = 1; y <= before.m_height; ++y)
         for (std::uint8_t x = 1; x <= before.m_width; ++x) {
             const std::uint8_t was = before.GetCell(x, y);
             if (IsPlayer(was) && was != mover && after.GetCell(x, y) == mover) ++taken;
         }
+    return taken;
+}
+
+bool IsJump(BoardCell from, BoardCell to) {
+    return std::abs(to.x - from.x) > 1 || std::abs(to.y - from.y) > 1;
+}
+
+std::string ShortPlace(BoardCell cell) { return std::to_string(cell.x) + " " + std::to_string(cell.y); }
+
+}  // namespace
+
+std::string ShortMoveText(const CGame& before, BoardCell from, BoardCell to, const CGame& after) {
+    std::string text = std::to_string(FlagToNumber(before.m_current));
+    text +=
+        IsJump(from, to) ? " jumps " + ShortPlace(from) + " to " + ShortPlace(to) : " to " + ShortPlace(to);
+    const unsigned taken = Taken(before, after);
+    // No comma before it: a comma is a pause, and every pause adds up.
+    if (taken > 0) text += " takes " + std::to_string(taken);
+    return text;
+}
+
+std::string MoveText(const CGame& before, BoardCell from, BoardCell to, const CGame& after) {
+    const std::uint8_t mover = before.m_current;
+    const bool jump = IsJump(from, to);
+    const unsigned taken = Taken(before, after);
     std::string text = PlayerText(mover) + (jump ? " jumps from " : " clones from ") + PlaceText(from) +
                        " to " + PlaceText(to);
     if (taken > 0) text += " and takes " + Count(taken);

@@ -28,6 +28,11 @@ std::string GameDescriptionText(const CGame& game, bool playMode);
 std::string MoveText(const CGame& before, BoardCell from, BoardCell to, const CGame& after);
 // Every seated player's piece count: "Player 1: 3 pieces, Player 2: 1 piece."
 std::string CountsText(const CGame& game);
+// The same move as it is announced while the game goes on, short enough
+// that a round of four computer players, one move every two seconds, is
+// heard in its time: "2 to 5 5 takes 2" for a clone, "2 jumps 4 4 to 2 2"
+// for a jump (the player's number, then column and row).
+std::string ShortMoveText(const CGame& before, BoardCell from, BoardCell to, const CGame& after);
 // What comes after a move: whose turn it is ("Player 3 to move.") or the
 // result with the counts ("Player 1 Wins! Player 1: 3 pieces, Player 2: 0
 // pieces.").

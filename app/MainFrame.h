@@ -166,8 +166,9 @@ private:
     // After a move (a human's or a computer's): nothing selected, the picture
     // painted again, then the result announced or the next computer move timed.
     // moveText tells the move to a screen reader.
-    // mover: the player who moved (or, with no move, was to move).
-    void ShowMoveAndGoOn(const std::string& moveText, std::uint8_t mover);
+    // moveText tells the move in full (for I and R), shortText as it is
+    // announced; mover: the player who moved (or, with no move, was to move).
+    void ShowMoveAndGoOn(const std::string& moveText, const std::string& shortText, std::uint8_t mover);
     // Edit-mode click (MainFrameEdit.cpp): the cell steps to the next code
     // of a seated player, blocked or empty.
     void ClickCellInEditMode(BoardCell cell);

@@ -206,10 +206,10 @@ TEST_F(AccessibilityTest, TheStatusBarAndItsNotificationHoldTheLastTextUntilANew
     Key(Qt::Key_Right);
     Key(Qt::Key_Down);
     Key(Qt::Key_Space);
-    const QString move =
-        "Player 1 clones from column 1, row 1 to column 2, row 2 and takes 1 piece. Player 2 to move.";
-    EXPECT_EQ(bar->text(QAccessible::Name), move);
-    EXPECT_EQ(notification->text(QAccessible::Name), move);
+    // Announced short, with the person to move next.
+    const std::string move = "1 to 2 2 takes 1. Player 2 to move.";
+    EXPECT_EQ(bar->text(QAccessible::Name).toStdString(), move);
+    EXPECT_EQ(notification->text(QAccessible::Name).toStdString(), move);
     // The last move and the result in one text, and the box.
     Use(Seated(GameFromPicture({"11.2", "1122", "1122", "1122"}, 2), "h1"));
     EXPECT_EQ(bar->text(QAccessible::Name), "");  // a new game: the last one's move is gone
@@ -217,9 +217,7 @@ TEST_F(AccessibilityTest, TheStatusBarAndItsNotificationHoldTheLastTextUntilANew
     ClickCell(3, 1);
     EXPECT_EQ(m_prompts.messages, std::vector<std::string>({"Player 1 Wins!"}));
     EXPECT_EQ(bar->text(QAccessible::Name).toStdString(),
-              "Player 1 clones from column 2, row 1 to column 3, row 1 and takes 3 pieces. Player 1 Wins! "
-              "Player 1: "
-              "12 pieces, Player 2: 4 pieces.");
+              "1 to 3 1 takes 3. Player 1 Wins! Player 1: 12 pieces, Player 2: 4 pieces.");
     EXPECT_EQ(WindowReader()->text(QAccessible::Description).toStdString(),
               "Game over: Player 1 Wins! Player 1: 12 pieces, Player 2: 4 pieces.");
 }
@@ -243,12 +241,10 @@ TEST_F(AccessibilityTest, EachPressSelectionRefusalModeAndQuestionIsToldInWords)
         {{Qt::Key_Space}, "selected"},
         {{Qt::Key_Escape}, "selection dropped"},
         {{Qt::Key_Space, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space}, "cannot move there"},
-        {{Qt::Key_Left, Qt::Key_Down, Qt::Key_Space},
-         "Player 1 jumps from column 1, row 1 to column 3, row 2. Player 2 to move."},
+        {{Qt::Key_Left, Qt::Key_Down, Qt::Key_Space}, "1 jumps 1 1 to 3 2. Player 2 to move."},
         {{Qt::Key_Space}, "not your piece"},
         {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Space}, "selected"},
-        {{Qt::Key_Left, Qt::Key_Space},
-         "Player 2 clones from column 4, row 4 to column 3, row 4. Player 1 to move."},
+        {{Qt::Key_Left, Qt::Key_Space}, "2 to 3 4. Player 1 to move."},
         {{Qt::Key_R},
          "Last 2 moves: Player 1 jumps from column 1, row 1 to column 3, row 2. Player 2 clones from column "
          "4, "
@@ -404,12 +400,12 @@ TEST_F(AccessibilityEventsTest, EachMoveIsAnnouncedAndTheEndWithTheTextOfItsMess
     EXPECT_EQ(Heard(QAccessible::NameChanged, QAccessible::StatusBar), said);
     ASSERT_EQ(said.size(), 3u);
     EXPECT_EQ(said[0], "selected");
-    EXPECT_EQ(said[1],
-              "Player 1 clones from column 1, row 1 to column 2, row 2 and takes 1 piece. Player 2 to move.");
-    EXPECT_EQ(said[2], MoveText(waiting, BoardCell{reply.fromX, reply.fromY}, BoardCell{reply.toX, reply.toY},
-                                afterReply) +
-                           ". " + TurnText(afterReply));
-    EXPECT_EQ(said[2].rfind("Player 2 ", 0), 0u);
+    EXPECT_EQ(said[1], "1 to 2 2 takes 1.");
+    // The computer's reply, and the person's turn after it.
+    EXPECT_EQ(said[2], ShortMoveText(waiting, BoardCell{reply.fromX, reply.fromY},
+                                     BoardCell{reply.toX, reply.toY}, afterReply) +
+                           ". Player 1 to move.");
+    EXPECT_EQ(said[2].rfind("2 ", 0), 0u);
 
     // The last move and the result, heard before the box opens.
     Use(Seated(GameFromPicture({"11.2", "1122", "1122", "1122"}, 2), "h1"));
@@ -420,10 +416,9 @@ TEST_F(AccessibilityEventsTest, EachMoveIsAnnouncedAndTheEndWithTheTextOfItsMess
     ClickCell(3, 1);
     m_prompts.whileOpen = nullptr;
     EXPECT_EQ(m_prompts.messages, std::vector<std::string>({"Player 1 Wins!"}));
-    EXPECT_EQ(saidBeforeBox, std::vector<std::string>({"selected",
-                                                       "Player 1 clones from column 2, row 1 to column 3, "
-                                                       "row 1 and takes 3 pieces. Player 1 Wins! Player 1: "
-                                                       "12 pieces, Player 2: 4 pieces."}));
+    EXPECT_EQ(saidBeforeBox,
+              std::vector<std::string>(
+                  {"selected", "1 to 3 1 takes 3. Player 1 Wins! Player 1: 12 pieces, Player 2: 4 pieces."}));
     // A new game empties the status bar and shows no notification.
     m_heard.clear();
     Use(Seated(GameFromPicture({"1...", "....", "....", "...2"}, 2), "hh"));

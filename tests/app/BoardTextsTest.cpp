@@ -83,6 +83,16 @@ TEST(BoardTextsTest, TheSeatsPassedOverWithPiecesAreSaidToBeUnableToMove) {
     EXPECT_EQ(SkippedText(fourAgain, CELL_P4), "");
 }
 
+TEST(BoardTextsTest, AMoveAnnouncedIsShortThePlayerTheCellsAndWhatItTakes) {
+    const CGame before = GameFromPicture({"1...", "2...", "....", "...."}, 2);
+    CGame clone = before;
+    ASSERT_EQ(clone.MakeMove(1, 1, 2, 1), 1);
+    CGame jump = before;
+    ASSERT_EQ(jump.MakeMove(1, 1, 3, 3), 1);
+    EXPECT_EQ(ShortMoveText(before, BoardCell{1, 1}, BoardCell{2, 1}, clone), "1 to 2 1 takes 1");
+    EXPECT_EQ(ShortMoveText(before, BoardCell{1, 1}, BoardCell{3, 3}, jump), "1 jumps 1 1 to 3 3");
+}
+
 TEST(BoardTextsTest, AMoveIsACloneOrAJumpWithThePiecesItTakes) {
     struct Row {
         std::vector<std::string> board;

@@ -13,7 +13,7 @@
 # Exit status 0 when every text was heard; 1 with what was heard instead.
 set -u
 program=${1:?usage: orca-speech.sh KELPWICK}
-for tool in Xvfb openbox orca speech-dispatcher xdotool; do
+for tool in Xvfb openbox orca speech-dispatcher xdotool espeak-ng soxi; do
     if ! command -v "$tool" >/dev/null; then
         echo "$tool was not found: install the Debian packages of scripts/debian-packages.txt" \
             "(bash scripts/install-deps.sh)"
@@ -300,10 +300,13 @@ hear "column 2, row 1: empty, clone"
 key ctrl+h
 hear "Move Helper off"
 key space
-hear "Player 1 clones from column 1, row 1 to column 2, row 1. Player 2 to move."
+# Each move is said short: the player, a jump's cell, the cell it lands on,
+# what it takes; whose turn it is when a person is to move.
+hear "1 to 2 1."
+not_heard "Player 2 to move"
 # The computer players' moves, each as it is made.
-hear_like "Player 2 (clones|jumps) from column [0-9], row [0-9] to column [0-9], row [0-9][^.]*\. Player 3 to move\."
-hear_like "Player 3 (clones|jumps) from column [0-9], row [0-9] to column [0-9], row [0-9][^.]*\. Player 4 to move\."
+hear_like "(^| )2 (jumps [0-9] [0-9] )?to [0-9] [0-9]( takes [0-9]+)?\. "
+hear_like "(^| )3 (jumps [0-9] [0-9] )?to [0-9] [0-9]( takes [0-9]+)?\. Player 4 to move\."
 # The state key.
 key i
 hear_like "Player 4 to move\. Player 1: [0-9]+ pieces?, Player 2: [0-9]+ pieces?, Player 3: [0-9]+ pieces?, Player 4: 1 piece\. Player 2 is AI: Bad, Player 3 is AI: OK\. Last move: Player 3 "
@@ -402,11 +405,53 @@ hear "selected"
 key Right Right
 hear "column 3, row 1: empty"
 key space
-hear "Player 1 jumps from column 1, row 1 to column 3, row 1 and takes 1 piece. Player 1 Wins! Player 1: 3 pieces, Player 2: 0 pieces."
+hear "1 jumps 1 1 to 3 1 takes 1. Player 1 Wins! Player 1: 3 pieces, Player 2: 0 pieces."
 hear "OK push button"
 # The box goes: the keyboard cell has the focus again.
 key Return
 hear "column 3, row 1: player 1"
+
+# Four computer players: the speech of a whole round must be heard in the
+# time the round takes, a move every two seconds. Each text Orca was given
+# in the round, from player 1's first move to its second, is rendered by
+# espeak-ng at its default rate (the rate Orca's default asks of the
+# speech server) and its length read by sox.
+key F9
+hear "New Game dialog"
+key Tab Tab
+hear "Players: 2 spin button"
+key Up Up
+hear_like "(^| )4( |$)"
+for seat in 1 2 3 4; do
+    key Tab
+    hear "Player $seat combo box"
+    key Home Down
+    hear "AI: Bad"
+done
+key Return
+hear "New game: 7 columns, 7 rows, 4 players; Player 1 is AI: Bad, Player 2 is AI: Bad, Player 3 is AI: Bad, Player 4 is AI: Bad. Player 1 to move."
+# A move's line, as said now ("2 to 4 2") or in full ("Player 2 clones from").
+move_line='^ ?([1-4] (to|jumps) [0-9]|Player [1-4] (clones|jumps) from)'
+round_start='^ ?(1 (to|jumps) [0-9]|Player 1 (clones|jumps) from)'
+deadline=$((SECONDS + 90))
+until (($(tail -c +"$((heard_from + 1))" "$spoken" | grep -cE "$round_start") >= 2)); do
+    ((SECONDS < deadline)) || fail "never heard a whole round of four computer moves"
+    all_running || fail "a program ended before a whole round was heard"
+    sleep 0.1
+done
+tail -c +"$((heard_from + 1))" "$spoken" | awk -v start="$round_start" '
+    $0 ~ start { n++ } n == 1 { print }' >"$work/round.txt"
+grep -cE "$move_line" "$work/round.txt" | grep -qx 4 || fail "the round did not hold four moves"
+total=0
+while IFS= read -r line; do
+    [ -n "${line// /}" ] || continue
+    espeak-ng -w "$work/line.wav" -- "$line" || fail "espeak-ng could not render \"$line\""
+    total=$(awk -v t="$total" -v l="$(soxi -D "$work/line.wav")" 'BEGIN { printf "%.3f", t + l }')
+done <"$work/round.txt"
+echo "a round of four computer moves, as said:"
+cat "$work/round.txt"
+echo "spoken length: $total s, against 8 s of play"
+awk -v t="$total" 'BEGIN { exit !(t <= 8.0) }' || fail "a round's speech takes $total s, longer than the 8 s it lasts"
 
 echo "--- everything Orca said:"
 cat "$spoken"
