@@ -25,10 +25,40 @@ if [ ! -x "$generic" ]; then
     echo "$generic was not found: install the Debian package speech-dispatcher"
     exit 1
 fi
-# Orca will not start beside another Orca of the same user.
-if pgrep -u "$(id -u)" -x orca >/dev/null; then
-    echo "another Orca of this user is running: it would take this one's place"
-    exit 1
+# Orca ends every other Orca of its user when it starts. This run's Orca
+# is started where it cannot see the user's own (a screen reader a blind
+# developer relies on): in a PID namespace of its own, with its own /proc,
+# made as root or in a user namespace. Beside it, a stand-in for the user's
+# Orca (a process of that name) must outlive the run. Where no namespace can
+# be made the test runs as it is only when no other Orca of this user runs,
+# and is skipped otherwise (exit status 77, CTest's skip code), never failed.
+if [ "${KELPWICK_ORCA_PRIVATE:-}" != 1 ]; then
+    if [ "$(id -u)" -eq 0 ]; then
+        private=(unshare --pid --fork --mount-proc)
+    else
+        private=(unshare --user --map-root-user --pid --fork --mount-proc)
+    fi
+    if "${private[@]}" true 2>/dev/null; then
+        standin_dir=$(mktemp -d "${TMPDIR:-/tmp}/kelpwick-user-orca.XXXXXX")
+        cp "$(command -v sleep)" "$standin_dir/orca"
+        "$standin_dir/orca" 3600 &
+        standin=$!
+        KELPWICK_ORCA_PRIVATE=1 "${private[@]}" bash "$0" "$@"
+        status=$?
+        if ! kill -0 "$standin" 2>/dev/null; then
+            echo "FAILED: the Orca beside the test (process $standin) was ended"
+            status=1
+        fi
+        kill "$standin" 2>/dev/null
+        wait "$standin" 2>/dev/null
+        rm -rf "$standin_dir"
+        exit "$status"
+    fi
+    if pgrep -u "$(id -u)" -x orca >/dev/null; then
+        echo "skipped: another Orca of this user is running, and no private PID namespace" \
+            "could be made for this one (unshare: $("${private[@]}" true 2>&1 | head -n 1))"
+        exit 77
+    fi
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kelpwick-orca.XXXXXX")
