@@ -426,16 +426,43 @@ key Down Down Down
 hear "column 1, row 4: player 2"
 key space
 hear "column 1, row 4: blocked"
+# Player 2's last piece, at column 4, row 1, walled in: every cell within
+# two of it blocked but column 2, row 1, where player 1 then clones. Player
+# 2 cannot move, and is said to be passed over.
+key Up Up Up Right Right
+hear "column 3, row 1: empty"
+for step in "" Down Right Down Left Left Up; do
+    if [ -n "$step" ]; then key "$step"; hear ": empty"; fi
+    key space space space
+    hear_like "column [0-9], row [0-9]: blocked"
+done
 key F11
 hear "Board edit mode off. Player 1 to move."
-key Up Up Up
+key Left Up
+hear "column 1, row 1: player 1"
+key space
+hear "selected"
+key Right
+hear "column 2, row 1: empty"
+key space
+hear "1 to 2 1. Player 2 cannot move. Player 1 to move."
+# The wall opened again at column 3, row 1.
+key F11
+hear "Board edit mode on"
+key Right
+hear "column 3, row 1: blocked"
+key space
+hear "column 3, row 1: empty"
+key F11
+hear "Board edit mode off. Player 1 to move."
+key Left Left
 hear "column 1, row 1: player 1"
 key space
 hear "selected"
 key Right Right
 hear "column 3, row 1: empty"
 key space
-hear "1 jumps 1 1 to 3 1 takes 1. Player 1 Wins! Player 1: 3 pieces, Player 2: 0 pieces."
+hear "1 jumps 1 1 to 3 1 takes 1. Player 1 Wins! Player 1: 4 pieces, Player 2: 0 pieces."
 hear "OK push button"
 # The box goes: the keyboard cell has the focus again.
 key Return
