@@ -115,6 +115,7 @@ UINT QtToolkit::TrackPopupMenu(const std::vector<MenuItemState>& items, CPoint s
         if (current) menu.setActiveAction(current);
         if (frame && !name.isEmpty()) qtbackend::AnnounceText(frame, name);
     });
+    const qtbackend::QuietFrameActivation quiet;
     QAction* picked = menu.exec(QPoint(screenPoint.x, screenPoint.y));
     return picked != nullptr ? picked->data().toUInt() : 0;
 }

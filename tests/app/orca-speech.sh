@@ -355,8 +355,13 @@ hear "column 5, row 5: blocked"
 key shift+F10
 hear "Cell menu for column 5, row 5: blocked"
 hear "Blocked"
+menu_from=$heard_from
 key 4
 hear "column 5, row 5: player 4"
+# The window is not read while the menu opens, which would sound as if the
+# menu had closed.
+heard_from=$menu_from
+not_heard "Kelpwick frame"
 # The pick is heard once: the state key's answer comes after all of it.
 key_from=$heard_from
 key i
