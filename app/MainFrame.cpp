@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 
+#include "app/BoardTexts.h"
 #include "game/Opening.h"
 #include "platform/draw/Region.h"
 #include "platform/window/PaintDC.h"
@@ -76,6 +77,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* lpCreateStruct) {
     m_nComputerTimer = 0;
     SetAccessibleGrid(this);
     PutGameOnBoard();
+    AnnounceOnFocus(SetupText("New game", m_game));
     return 0;
 }
 
@@ -84,6 +86,19 @@ void CMainFrame::OnSetFocus(CWnd* pOldWnd) {
     // Back from a menu, a dialog or a message box: a reader is told again
     // that the keyboard cell, not the board as a whole, has the focus.
     if (m_bKeyCellShown) NotifyAccessibility(ACC_FOCUS_RETURNED);
+    if (!m_toldOnFocus.empty()) {
+        Announce(m_toldOnFocus);
+        m_toldOnFocus.clear();
+    }
+}
+
+void CMainFrame::AnnounceOnFocus(const std::string& text) {
+    if (HasKeyboardFocus()) {
+        m_toldOnFocus.clear();
+        Announce(text);
+    } else {
+        m_toldOnFocus = text;
+    }
 }
 
 void CMainFrame::OnClose() { CFrameWnd::OnClose(); }

@@ -210,8 +210,9 @@ private:
     bool m_bComputerMoveDue = false;
     // After a move (a human's or a computer's): nothing selected, the picture
     // painted again, then the result announced or the next computer move timed.
-    // moveText tells the move to a screen reader.
-    void ShowMoveAndGoOn(const std::string& moveText);
+    // moveText tells the move in full (for I and R), shortText as it is
+    // announced; mover: the player who moved (or, with no move, was to move).
+    void ShowMoveAndGoOn(const std::string& moveText, const std::string& shortText, std::uint8_t mover);
     // After the steps taken back or put back: a board edit settled in play
     // mode, nothing selected, the picture painted, the last moves read back
     // from the history, `text` told to a screen reader, and a computer
@@ -254,6 +255,13 @@ private:
 
     // The finished game whose result AnnounceResult told last.
     CGame m_toldGame;
+    // A text for a screen reader that follows a dialog (a game set up, a
+    // save made): said at once when the board has the keyboard focus back,
+    // else once it has it (at start-up, after a box the command opened):
+    // a reader speaks the window coming back first.
+    void AnnounceOnFocus(const std::string& text);
+    // The text AnnounceOnFocus keeps until then; "" for none.
+    std::string m_toldOnFocus;
 
     // The cell the open cell menu was opened on, (0, 0) while none is open. A
     // computer move made while the menu is up clears the selection; the

@@ -173,7 +173,10 @@ void CMainFrame::SetSelectedCell(std::uint8_t code) {
     NoteEdit(before, cell);
     m_view.ClearSelection();
     ShowChanges();
-    if (!cell.IsNone()) Announce(CellNameText(cell, m_game.GetCell(cell.x, cell.y)));
+    // The keyboard cell is spoken anew, with what it holds now, as the menu
+    // gives the board the focus back: only another cell is told here.
+    if (!cell.IsNone() && !(m_bKeyCellShown && cell == m_keyCell))
+        Announce(CellNameText(cell, m_game.GetCell(cell.x, cell.y)));
 }
 
 void CMainFrame::OnCellEmpty() { SetSelectedCell(CELL_EMPTY); }

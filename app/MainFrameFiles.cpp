@@ -89,6 +89,7 @@ void CMainFrame::OnNewGame() {
     }
     // 6, 7. Bind, fit, and let a computer player 1 begin.
     PutGameOnBoard();
+    AnnounceOnFocus(SetupText("New game", m_game));
 }
 
 void CMainFrame::OnSaveGame() {
@@ -110,6 +111,7 @@ void CMainFrame::OnSaveGame() {
         return;
     }
     RememberLastFile(path);
+    AnnounceOnFocus("Saved as " + std::filesystem::path(path).filename().string());
 }
 
 void CMainFrame::OnLoadGame() {
@@ -159,11 +161,9 @@ void CMainFrame::TellLoadOutcome(const LoadOutcome& outcome) {
         AfxMessageBox(outcome.message, MB_OK);
         return;
     }
+    AnnounceOnFocus(SetupText("Loaded", m_game));
     // A finished game loaded says so, as its last move did. A board with no
     // piece on it yet (a design to be filled in) has ended nothing: the
-    // reader hears what it is, and the mode stays as it was.
-    if (HasNoPieceYet(m_game))
-        Announce(NoPieceYetText());
-    else if (m_game.m_gameOver == 1)
-        AnnounceResult(true);
+    // setup text says what it is, and the mode stays as it was.
+    if (!HasNoPieceYet(m_game) && m_game.m_gameOver == 1) AnnounceResult(true);
 }

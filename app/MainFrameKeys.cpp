@@ -61,7 +61,11 @@ void CMainFrame::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         const int x = std::clamp(m_keyCell.x + dx, 1, std::max<int>(1, m_game.m_width));
         const int y = std::clamp(m_keyCell.y + dy, 1, std::max<int>(1, m_game.m_height));
         const BoardCell moved{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)};
-        if (moved == m_keyCell) return;
+        // At the board's edge the cell stays; a reader hears why nothing moved.
+        if (moved == m_keyCell) {
+            Announce("edge");
+            return;
+        }
         m_keyCell = moved;
     } else {
         m_bKeyCellShown = true;

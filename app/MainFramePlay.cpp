@@ -55,7 +55,13 @@ void CMainFrame::ClickCell(BoardCell cell) {
         const bool own = m_game.GetCell(cell.x, cell.y) == m_game.m_current;
         if (!own) m_view.ClearSelection();
         ShowChanges();
-        Announce(own ? "selected" : "not your piece");
+        const std::uint8_t code = m_game.GetCell(cell.x, cell.y);
+        if (own)
+            Announce("selected");
+        else if (code == CELL_EMPTY || code == CELL_BLOCKED)
+            Announce(CellContentText(code));
+        else
+            Announce("not your piece");
         return;
     }
     // 5. The selected piece again: deselect.
@@ -69,7 +75,8 @@ void CMainFrame::ClickCell(BoardCell cell) {
     const CGame before = m_game;
     if (m_game.MakeMove(old.x, old.y, cell.x, cell.y)) {
         m_history.RecordMove(before, m_game, old.x, old.y, cell.x, cell.y);
-        ShowMoveAndGoOn(MoveText(before, old, cell, m_game));
+        ShowMoveAndGoOn(MoveText(before, old, cell, m_game), ShortMoveText(before, old, cell, m_game),
+                        before.m_current);
     } else {
         m_view.SelectCell(old.x, old.y, false);
         ShowChanges();
@@ -119,11 +126,15 @@ void CMainFrame::PlayComputerMoveWhenReady() {
     // is played and the timer starts again.
     const CGame before = m_game;
     std::string moveText;
+    std::string shortText;
     if (!move.IsNone() && m_game.MakeMove(move.fromX, move.fromY, move.toX, move.toY) == 1) {
         m_history.RecordMove(before, m_game, move.fromX, move.fromY, move.toX, move.toY);
-        moveText = MoveText(before, BoardCell{move.fromX, move.fromY}, BoardCell{move.toX, move.toY}, m_game);
+        const BoardCell from{move.fromX, move.fromY};
+        const BoardCell to{move.toX, move.toY};
+        moveText = MoveText(before, from, to, m_game);
+        shortText = ShortMoveText(before, from, to, m_game);
     }
-    ShowMoveAndGoOn(moveText);
+    ShowMoveAndGoOn(moveText, shortText, before.m_current);
 }
 
 BoardCell CMainFrame::MoverSelection() const {
@@ -132,15 +143,24 @@ BoardCell CMainFrame::MoverSelection() const {
     return selected;
 }
 
-void CMainFrame::ShowMoveAndGoOn(const std::string& moveText) {
+void CMainFrame::ShowMoveAndGoOn(const std::string& moveText, const std::string& shortText,
+                                 std::uint8_t mover) {
     m_view.ClearSelection();
     ShowChanges();
-    // The move and what follows it, whose turn or the result, in one
-    // announcement: a reader cuts short a text when the next one comes.
+    // The move in its short form and what follows it in one announcement: a
+    // reader queues every text, and a round of computer moves must be heard
+    // in the two seconds each takes. Whose turn it is is said when a person
+    // is to move (a computer's move names its player itself), the result
+    // with the counts; I and R say the moves in full.
     if (!moveText.empty()) {
         m_recentMoves.push_back(moveText);
         if (m_recentMoves.size() > kRecentMoveCount) m_recentMoves.erase(m_recentMoves.begin());
-        Announce(moveText + ". " + TurnText(m_game));
+        const bool personNext =
+            m_game.m_gameOver != 0 || m_game.GetPlayerKind(m_game.m_current) != PK_COMPUTER;
+        std::string text =
+            shortText + ". " + SkippedText(m_game, mover) + (personNext ? TurnText(m_game) : std::string());
+        if (text.back() == ' ') text.pop_back();
+        Announce(text);
     }
     if (m_game.m_gameOver == 1)
         AnnounceResult(moveText.empty());
@@ -153,10 +173,9 @@ void CMainFrame::AnnounceResult(bool sayIt) {
     // "Player %u Wins!" with the winner's number, or "It's a tie!"; a screen
     // reader hears it before the box opens (with the last move, when there
     // was one).
-    const std::string text = ResultText(m_game);
     m_toldGame = m_game;
-    if (sayIt) Announce(text);
-    AfxMessageBox(text, MB_OK);
+    if (sayIt) Announce(TurnText(m_game));
+    AfxMessageBox(ResultText(m_game), MB_OK);
 }
 
 void CMainFrame::OnMouseMove(UINT nFlags, CPoint point) {

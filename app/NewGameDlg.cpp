@@ -48,8 +48,10 @@ void CNewGameDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CNewGameDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_spinHeight.SetRange(4, 16);
+    m_spinHeight.SetTypedRange(4, 32);
     m_spinHeight.SetPos(m_nHeight);
     m_spinWidth.SetRange(4, 16);
+    m_spinWidth.SetTypedRange(4, 32);
     m_spinWidth.SetPos(m_nWidth);
     m_spinPlayers.SetRange(2, 4);
     m_spinPlayers.SetPos(m_nPlayers);

@@ -602,4 +602,35 @@ void AnnounceText(FrameWindow* window, const QString& text) {
     }
 }
 
+namespace {
+
+// The handler that was in place before the quiet one (a test's, or none).
+QAccessible::UpdateHandler g_beforeQuiet = nullptr;
+
+void QuietHandler(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::StateChanged &&
+        static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().active &&
+        dynamic_cast<FrameWindow*>(event->object()) != nullptr)
+        return;
+    if (g_beforeQuiet != nullptr) {
+        g_beforeQuiet(event);
+        return;
+    }
+    // To the platform's bridge, as without a handler.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&QuietHandler);
+}
+
+}  // namespace
+
+QuietFrameActivation::QuietFrameActivation() {
+    g_beforeQuiet = QAccessible::installUpdateHandler(&QuietHandler);
+}
+
+QuietFrameActivation::~QuietFrameActivation() {
+    QAccessible::installUpdateHandler(g_beforeQuiet);
+    g_beforeQuiet = nullptr;
+}
+
 }  // namespace qtbackend

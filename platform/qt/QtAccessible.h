@@ -29,4 +29,17 @@ void TellMenuFocusOnceUp(QMenu* menu);
 // The window's announcement object takes the text as its name and says so.
 void AnnounceText(FrameWindow* window, const QString& text);
 
+// While one lives (a popup menu of the window's up), a reader is not told
+// that a frame window is active: Qt tells it so as a popup menu opens,
+// though the window was active all along, and Orca then reads the whole
+// window after the menu's first item, as if the menu had closed. Every other
+// accessibility event goes on as before.
+class QuietFrameActivation {
+public:
+    QuietFrameActivation();
+    ~QuietFrameActivation();
+    QuietFrameActivation(const QuietFrameActivation&) = delete;
+    QuietFrameActivation& operator=(const QuietFrameActivation&) = delete;
+};
+
 }  // namespace qtbackend

@@ -3,6 +3,7 @@
 
 #include "platform/qt/QtDialog.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -22,6 +23,7 @@
 
 #include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtFrame.h"
+#include "platform/qt/QtPopups.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/WinApp.h"
 #include "platform/window/WindowResources.h"
@@ -74,6 +76,19 @@ public:
         m_lower = lower;
         m_upper = upper;
     }
+    void SetTypedRange(int lower, int upper) {
+        m_typedLower = std::min(lower, upper);
+        m_typedUpper = std::max(lower, upper);
+    }
+    // The range as a screen reader says it: "2 to 4", or with a wider range
+    // for typing "4 to 16 with the arrows, 4 to 32 typed".
+    QString RangeText() const {
+        const QString arrows = QStringLiteral("%1 to %2").arg(Lower()).arg(Upper());
+        if (m_typedUpper <= m_typedLower || (m_typedLower == Lower() && m_typedUpper == Upper()))
+            return arrows;
+        return arrows +
+               QStringLiteral(" with the arrows, %1 to %2 typed").arg(m_typedLower).arg(m_typedUpper);
+    }
     void SetPos(int pos) {
         if (m_buddy)
             m_buddy->setText(
@@ -96,7 +111,10 @@ protected:
         if (watched == m_buddy && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Up || key == Qt::Key_Down) {
+                const QString before = m_buddy->text();
                 Step(key == Qt::Key_Up ? +1 : -1);
+                // At the end of the range nothing changes: a reader hears why.
+                if (m_buddy->text() == before) TellLimit(key == Qt::Key_Up);
                 return true;
             }
         }
@@ -104,9 +122,17 @@ protected:
     }
 
 private:
+    void TellLimit(bool up) const {
+        if (FrameWindow* frame = FrameWindowOf(AfxGetMainWnd()))
+            AnnounceText(frame,
+                         m_buddy->text() + (up ? QStringLiteral(", highest") : QStringLiteral(", lowest")));
+    }
+
     QLineEdit* m_buddy;
     int m_lower = 0;
     int m_upper = 100;
+    int m_typedLower = 0;
+    int m_typedUpper = 0;
 };
 
 // An edit stepped by a spin, as a screen reader reads it: a spin button with
@@ -118,8 +144,7 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return Edit()->text();
-        if (t == QAccessible::Description && m_spin)
-            return QStringLiteral("%1 to %2").arg(m_spin->Lower()).arg(m_spin->Upper());
+        if (t == QAccessible::Description && m_spin) return m_spin->RangeText();
         return QAccessibleWidget::text(t);
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -301,6 +326,7 @@ public:
                 });
                 for (const char* item : c.items) combo->addItem(QString::fromUtf8(item));
                 TrackFocus(combo, c.id);
+                TellListEnds(combo);
                 return combo;
             }
             case DialogControlKind::Button:
@@ -332,12 +358,37 @@ public:
         w->installEventFilter(new Filter(w, &m_focusId, id));
     }
 
+    // Up on a closed list's first entry and Down on its last change nothing:
+    // a reader hears the entry and that it is the end.
+    static void TellListEnds(QComboBox* combo) {
+        struct Filter : QObject {
+            explicit Filter(QComboBox* combo) : QObject(combo), m_combo(combo) {}
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() != QEvent::KeyPress || m_combo->view()->isVisible()) return false;
+                const auto* key = static_cast<QKeyEvent*>(e);
+                if (key->modifiers() != Qt::NoModifier) return false;
+                const int index = m_combo->currentIndex();
+                const bool first = key->key() == Qt::Key_Up && index == 0;
+                const bool last = key->key() == Qt::Key_Down && index == m_combo->count() - 1;
+                if (first || last)
+                    if (FrameWindow* frame = FrameWindowOf(AfxGetMainWnd()))
+                        AnnounceText(frame,
+                                     m_combo->currentText() + (last ? QStringLiteral(", last entry")
+                                                                    : QStringLiteral(", first entry")));
+                return false;
+            }
+            QComboBox* m_combo;
+        };
+        combo->installEventFilter(new Filter(combo));
+    }
+
     void Notify(int id, int code) {
         if (m_owner && m_dialog) m_owner->OnControlNotify(id, code);
     }
 
     int RunModal() override {
         if (m_firstFocus >= 0) SetFocusTo(m_firstFocus);
+        ClosePopupsWhenFinished(*m_dialog);
         return m_dialog->exec();
     }
     void End(int result) override {
@@ -392,6 +443,9 @@ public:
     }
     void SetSpinRange(int id, int lower, int upper) override {
         if (SpinWidget* s = Spin(id)) s->SetRange(lower, upper);
+    }
+    void SetSpinTypedRange(int id, int lower, int upper) override {
+        if (SpinWidget* s = Spin(id)) s->SetTypedRange(lower, upper);
     }
     void SetSpinPos(int id, int pos) override {
         if (SpinWidget* s = Spin(id)) s->SetPos(pos);

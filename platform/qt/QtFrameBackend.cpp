@@ -193,6 +193,8 @@ public:
 
     void Announce(const std::string& text) override { AnnounceText(m_window, QString::fromStdString(text)); }
 
+    bool HasKeyboardFocus() const override { return m_window->Client()->hasFocus(); }
+
     void Invalidate(std::span<const RECT> area) override {
         m_window->Client()->AskUpdate(RegionOf(area), false);
     }

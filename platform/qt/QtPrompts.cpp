@@ -18,6 +18,7 @@
 
 #include "platform/qt/QtAccessible.h"
 #include "platform/qt/QtFrame.h"
+#include "platform/qt/QtPopups.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/window/FileDialog.h"
 #include "platform/window/Menu.h"
@@ -157,6 +158,7 @@ private:
 int QtToolkit::ShowMessageBox(const std::string& title, const std::string& text, UINT type) {
     (void)type;  // every box of the program has one OK button
     ProgramMessageBox box(QString::fromStdString(title), QString::fromStdString(text), PromptParent());
+    ClosePopupsWhenFinished(box);
     box.exec();
     return IDOK;
 }
@@ -190,6 +192,7 @@ UINT QtToolkit::TrackPopupMenu(const std::vector<MenuItemState>& items, CPoint s
         if (current) menu.setActiveAction(current);
         if (frame && !name.isEmpty()) qtbackend::AnnounceText(frame, name);
     });
+    const qtbackend::QuietFrameActivation quiet;
     QAction* picked = menu.exec(QPoint(screenPoint.x, screenPoint.y));
     return picked != nullptr ? picked->data().toUInt() : 0;
 }
@@ -211,6 +214,7 @@ bool QtToolkit::ShowFileDialog(const FileDialogRequest& request, std::string& pa
     if (!request.open && !extension.isEmpty()) dialog.setDefaultSuffix(extension);
     if (!(request.flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
+    ClosePopupsWhenFinished(dialog);
     if (dialog.exec() != QDialog::Accepted) return false;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return false;

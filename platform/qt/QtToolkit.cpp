@@ -6,6 +6,7 @@
 #include "platform/qt/QtToolkit.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QTimer>
@@ -89,3 +90,4 @@ void QtToolkit::PostToWindowThread(std::function<void()> task) {
     if (application == nullptr) return;
     QMetaObject::invokeMethod(application, std::move(task), Qt::QueuedConnection);
 }
+

@@ -78,6 +78,9 @@ public:
     virtual void NotifyAccessibility(unsigned changes) { (void)changes; }
     // A text for the reader to say now, without moving the focus.
     virtual void Announce(const std::string& text) { (void)text; }
+    // Whether the client area has the keyboard focus now (no dialog, box or
+    // menu has it).
+    virtual bool HasKeyboardFocus() const { return false; }
 };
 
 class DialogBackend {
@@ -99,6 +102,9 @@ public:
     virtual void SetCurSel(int id, int index) = 0;
     virtual int GetItemCount(int id) const = 0;
     virtual void SetSpinRange(int id, int lower, int upper) = 0;
+    // The range a number typed into the spin's edit may take when it is wider
+    // than the arrows' own, for a screen reader to say both.
+    virtual void SetSpinTypedRange(int id, int lower, int upper) { (void)id, (void)lower, (void)upper; }
     virtual void SetSpinPos(int id, int pos) = 0;
     virtual int GetSpinPos(int id) const = 0;
     virtual void SetFocusTo(int id) = 0;

@@ -18,6 +18,11 @@ void CSpinButtonCtrl::SetRange(int nLower, int nUpper) {
         m_pDlg->GetBackend()->SetSpinRange(m_nID, nLower, nUpper);
 }
 
+void CSpinButtonCtrl::SetTypedRange(int nLower, int nUpper) {
+    if (m_pDlg != nullptr && m_pDlg->GetBackend() != nullptr)
+        m_pDlg->GetBackend()->SetSpinTypedRange(m_nID, nLower, nUpper);
+}
+
 int CSpinButtonCtrl::SetPos(int nPos) {
     const int previous = GetPos();
     if (m_pDlg != nullptr && m_pDlg->GetBackend() != nullptr) m_pDlg->GetBackend()->SetSpinPos(m_nID, nPos);

@@ -35,6 +35,8 @@ public:
 class CSpinButtonCtrl {
 public:
     void SetRange(int nLower, int nUpper);
+    // The range a typed number may take, where it is wider than the arrows'.
+    void SetTypedRange(int nLower, int nUpper);
     int SetPos(int nPos);
     int GetPos() const;
 

@@ -233,6 +233,8 @@ void CWnd::Announce(const std::string& text) {
     if (IsWindow()) m_pBackend->Announce(text);
 }
 
+bool CWnd::HasKeyboardFocus() const { return IsWindow() && m_pBackend->HasKeyboardFocus(); }
+
 BOOL CWnd::ShowWindow(int nCmdShow) {
     if (!IsWindow()) return FALSE;
     const bool wasVisible = m_pBackend->IsVisible();

@@ -107,6 +107,8 @@ public:
     void NotifyAccessibility(unsigned changes);
     // Hands the reader a text to say now.
     void Announce(const std::string& text);
+    // Whether the client area has the keyboard focus now.
+    bool HasKeyboardFocus() const;
 
     FrameBackend* GetBackend() const { return m_pBackend.get(); }
 

@@ -206,18 +206,18 @@ TEST_F(AccessibilityTest, TheStatusBarAndItsNotificationHoldTheLastTextUntilANew
     Key(Qt::Key_Right);
     Key(Qt::Key_Down);
     Key(Qt::Key_Space);
-    const QString move =
-        "Player 1 clones from column 1, row 1 to column 2, row 2 and takes 1 piece. Player 2 to move.";
-    EXPECT_EQ(bar->text(QAccessible::Name), move);
-    EXPECT_EQ(notification->text(QAccessible::Name), move);
+    // Announced short, with the person to move next.
+    const std::string move = "1 to 2 2 takes 1. Player 2 to move.";
+    EXPECT_EQ(bar->text(QAccessible::Name).toStdString(), move);
+    EXPECT_EQ(notification->text(QAccessible::Name).toStdString(), move);
     // The last move and the result in one text, and the box.
     Use(Seated(GameFromPicture({"11.2", "1122", "1122", "1122"}, 2), "h1"));
     EXPECT_EQ(bar->text(QAccessible::Name), "");  // a new game: the last one's move is gone
     ClickCell(2, 1);
     ClickCell(3, 1);
     EXPECT_EQ(m_prompts.messages, std::vector<std::string>({"Player 1 Wins!"}));
-    EXPECT_EQ(bar->text(QAccessible::Name),
-              "Player 1 clones from column 2, row 1 to column 3, row 1 and takes 3 pieces. Player 1 Wins!");
+    EXPECT_EQ(bar->text(QAccessible::Name).toStdString(),
+              "1 to 3 1 takes 3. Player 1 Wins! Player 1: 12 pieces, Player 2: 4 pieces.");
     EXPECT_EQ(WindowReader()->text(QAccessible::Description).toStdString(),
               "Game over: Player 1 Wins! Player 1: 12 pieces, Player 2: 4 pieces.");
 }
@@ -233,18 +233,18 @@ TEST_F(AccessibilityTest, EachPressSelectionRefusalModeAndQuestionIsToldInWords)
     const Step steps[] = {
         {{Qt::Key_I}, "Player 1 to move. Player 1: 1 piece, Player 2: 1 piece. No move yet."},
         {{Qt::Key_R}, "No move yet."},
-        {{Qt::Key_Right, Qt::Key_Right, Qt::Key_Space}, "not your piece"},
-        {{Qt::Key_Left, Qt::Key_Space}, "selected"},
+        {{Qt::Key_Right, Qt::Key_Right, Qt::Key_Space}, "empty"},
+        {{Qt::Key_Up}, "edge"},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Space}, "blocked"},
+        {{Qt::Key_Left, Qt::Key_Up, Qt::Key_Up, Qt::Key_Left, Qt::Key_Space}, "selected"},
         {{Qt::Key_Space}, "selection dropped"},
         {{Qt::Key_Space}, "selected"},
         {{Qt::Key_Escape}, "selection dropped"},
         {{Qt::Key_Space, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space}, "cannot move there"},
-        {{Qt::Key_Left, Qt::Key_Down, Qt::Key_Space},
-         "Player 1 jumps from column 1, row 1 to column 3, row 2. Player 2 to move."},
+        {{Qt::Key_Left, Qt::Key_Down, Qt::Key_Space}, "1 jumps 1 1 to 3 2. Player 2 to move."},
         {{Qt::Key_Space}, "not your piece"},
         {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Space}, "selected"},
-        {{Qt::Key_Left, Qt::Key_Space},
-         "Player 2 clones from column 4, row 4 to column 3, row 4. Player 1 to move."},
+        {{Qt::Key_Left, Qt::Key_Space}, "2 to 3 4. Player 1 to move."},
         {{Qt::Key_R},
          "Last 2 moves: Player 1 jumps from column 1, row 1 to column 3, row 2. Player 2 clones from column "
          "4, "
@@ -322,12 +322,19 @@ TEST_F(AccessibilityTest, TheCellMenuIsNamedForItsCellOpensOnItsContentFromTheKe
     for (const MenuItemState& item : m_prompts.popups[0])
         if (item.current) current.push_back(item.id);
     EXPECT_EQ(current, std::vector<UINT>({ID_CELL_PLAYER2}));
-    EXPECT_EQ(Announcer()->text(QAccessible::Name), "column 2, row 2: blocked");
-    // Opened with the mouse it opens the usual way, on no item.
+    // The keyboard cell is told again with the focus, holding what was
+    // picked: not announced besides, which a reader would say twice.
+    EXPECT_EQ(Game().GetCell(2, 2), CELL_BLOCKED);
+    EXPECT_EQ(Announcer()->text(QAccessible::Name), "Board edit mode on");
+    EXPECT_EQ(Board()->child(5)->text(QAccessible::Name).toStdString(), "column 2, row 2: blocked");
+    // Opened with the mouse it opens the usual way, on no item, and the pick
+    // is announced: the focus goes to the board as a whole.
+    m_prompts.popupAnswers = {ID_CELL_EMPTY};
     RightClickAt(CellCentre(1, 1));
     ASSERT_EQ(m_prompts.popups.size(), 2u);
     EXPECT_EQ(m_prompts.popupNames[1], "Cell menu for column 1, row 1: player 1");
     for (const MenuItemState& item : m_prompts.popups[1]) EXPECT_FALSE(item.current) << item.text;
+    EXPECT_EQ(Announcer()->text(QAccessible::Name).toStdString(), "column 1, row 1: empty");
 }
 
 TEST_F(AccessibilityEventsTest, MovingTheKeyboardCellMovesTheFocusAndEachChangeIsHeard) {
@@ -393,12 +400,12 @@ TEST_F(AccessibilityEventsTest, EachMoveIsAnnouncedAndTheEndWithTheTextOfItsMess
     EXPECT_EQ(Heard(QAccessible::NameChanged, QAccessible::StatusBar), said);
     ASSERT_EQ(said.size(), 3u);
     EXPECT_EQ(said[0], "selected");
-    EXPECT_EQ(said[1],
-              "Player 1 clones from column 1, row 1 to column 2, row 2 and takes 1 piece. Player 2 to move.");
-    EXPECT_EQ(said[2], MoveText(waiting, BoardCell{reply.fromX, reply.fromY}, BoardCell{reply.toX, reply.toY},
-                                afterReply) +
-                           ". " + TurnText(afterReply));
-    EXPECT_EQ(said[2].rfind("Player 2 ", 0), 0u);
+    EXPECT_EQ(said[1], "1 to 2 2 takes 1.");
+    // The computer's reply, and the person's turn after it.
+    EXPECT_EQ(said[2], ShortMoveText(waiting, BoardCell{reply.fromX, reply.fromY},
+                                     BoardCell{reply.toX, reply.toY}, afterReply) +
+                           ". Player 1 to move.");
+    EXPECT_EQ(said[2].rfind("2 ", 0), 0u);
 
     // The last move and the result, heard before the box opens.
     Use(Seated(GameFromPicture({"11.2", "1122", "1122", "1122"}, 2), "h1"));
@@ -409,11 +416,9 @@ TEST_F(AccessibilityEventsTest, EachMoveIsAnnouncedAndTheEndWithTheTextOfItsMess
     ClickCell(3, 1);
     m_prompts.whileOpen = nullptr;
     EXPECT_EQ(m_prompts.messages, std::vector<std::string>({"Player 1 Wins!"}));
-    EXPECT_EQ(
-        saidBeforeBox,
-        std::vector<std::string>(
-            {"selected",
-             "Player 1 clones from column 2, row 1 to column 3, row 1 and takes 3 pieces. Player 1 Wins!"}));
+    EXPECT_EQ(saidBeforeBox,
+              std::vector<std::string>(
+                  {"selected", "1 to 3 1 takes 3. Player 1 Wins! Player 1: 12 pieces, Player 2: 4 pieces."}));
     // A new game empties the status bar and shows no notification.
     m_heard.clear();
     Use(Seated(GameFromPicture({"1...", "....", "....", "...2"}, 2), "hh"));
@@ -546,8 +551,10 @@ TEST_F(AccessibilityTest, EveryControlOfTheNewGameDialogIsNamedByItsLabel) {
                 const int high = value->maximumValue().toInt();
                 EXPECT_EQ(low, c.id == IDC_PLAYERS ? 2 : 4);
                 EXPECT_GE(high, c.id == IDC_PLAYERS ? 4 : low);
-                EXPECT_EQ(reader->text(QAccessible::Description),
-                          QStringLiteral("%1 to %2").arg(low).arg(high));
+                // Width and height may be typed up to 32, past the arrows' 16.
+                const std::string range = std::to_string(low) + " to " + std::to_string(high);
+                EXPECT_EQ(reader->text(QAccessible::Description).toStdString(),
+                          c.id == IDC_PLAYERS ? range : range + " with the arrows, 4 to 32 typed");
                 QTest::keyClick(edit, Qt::Key_Down);
                 EXPECT_EQ(value->currentValue().toInt(), edit->text().toInt());
                 value->setCurrentValue(high + 5);  // held to the range

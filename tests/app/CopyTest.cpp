@@ -99,7 +99,8 @@ TEST_F(CopyTest, TheDiagramNamesTheSeatedPlayersAndTheResult) {
         {{"1111", "1111", "1122", "1122"},
          3,
          true,
-         "Kelpwick, 4 x 4. Player 1 Wins!\n1111\n1111\n1122\n1122\n"
+         "Kelpwick, 4 x 4. Player 1 Wins! Player 1: 12 pieces, Player 2: 4 pieces, Player 3: 0 pieces.\n"
+         "1111\n1111\n1122\n1122\n"
          ". empty, 1 player 1, 2 player 2, 3 player 3, # blocked\n"},
     };
     for (const Case& c : cases) {

@@ -473,7 +473,8 @@ TEST_F(EditModeTest, AFinishedGameEditedIntoAPlayableOneGoesOn) {
     ASSERT_EQ(Game().GetCell(1, 1), CELL_BLOCKED);
     ASSERT_EQ(Game().m_gameOver, 1);
     EXPECT_TRUE(m_prompts.messages.empty());
-    EXPECT_EQ(Window()->Announcement(), "No pieces yet: Board Edit Mode places them.");
+    EXPECT_EQ(Window()->Announcement(),
+              "Loaded: 4 columns, 4 rows, 2 players; all human. No pieces yet: Board Edit Mode places them.");
     m_prompts.messages.clear();
     // Pieces of both players by clicks (blocked, empty, player 1, player 2),
     // and a few empty cells.
@@ -512,7 +513,8 @@ TEST_F(EditModeTest, APlayableGameEditedDownToOneColourIsOverAndSaysSoOnceWithou
     // Said as a finished move says it: the box, and the screen reader hears
     // the result with the mode switch.
     EXPECT_EQ(m_prompts.messages, std::vector<std::string>{"Player 1 Wins!"});
-    EXPECT_EQ(Window()->Announcement(), "Board edit mode off. Player 1 Wins!");
+    EXPECT_EQ(Window()->Announcement().toStdString(),
+              "Board edit mode off. Player 1 Wins! Player 1: 1 piece, Player 2: 0 pieces.");
     EXPECT_FALSE(TimerPending());
     // Play-mode clicks are those of a finished game: nothing happens.
     const CGame over = Game();

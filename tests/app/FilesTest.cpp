@@ -816,7 +816,8 @@ TEST_F(FilesTest, ALoadedGameGoesOnWithItsComputerPlayerOrStaysFinished) {
         Load(PathOf("over.kwm"));
         EXPECT_EQ(Game().m_gameOver, 1);
         EXPECT_EQ(m_prompts.messages, std::vector<std::string>{result});
-        EXPECT_EQ(Window()->Announcement(), result);
+        // The result with the counts, said before the box.
+        EXPECT_EQ(Window()->Announcement().toStdString().rfind(std::string(result) + " Player 1: ", 0), 0u);
         EXPECT_FALSE(IsTimerPending(m_frame, COMPUTER_TIMER_ID));
         const CGame loaded = Game();
         ClickCell(1, 1);
@@ -845,7 +846,8 @@ TEST_F(FilesTest, AGameboardWithNoPieceYetIsNoFinishedGame) {
         Load(PathOf("design.kwm"));
         // No result box and no result to the reader; the mode as it was.
         EXPECT_TRUE(m_prompts.messages.empty()) << m_prompts.messages.front();
-        EXPECT_EQ(Window()->Announcement(), whatItIs);
+        EXPECT_EQ(Window()->Announcement().toStdString(),
+                  std::string("Loaded: 7 columns, 5 rows, 3 players; Player 2 is AI: OK. ") + whatItIs);
         EXPECT_EQ(Window()->accessibleDescription().toStdString(),
                   std::string(playMode ? "" : "Board edit mode. ") + whatItIs +
                       " Player 1: 0 pieces, Player 2: 0 pieces, Player 3: 0 pieces.");

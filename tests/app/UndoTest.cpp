@@ -254,7 +254,8 @@ TEST_F(UndoTest, AFinishedGameIsTakenBackAndPlaysOn) {
     ExpectOn(over, "redone");
     EXPECT_EQ(
         Told(),
-        "Redone: Player 1 clones from column 2, row 1 to column 3, row 1 and takes 3 pieces. Player 1 Wins!");
+        "Redone: Player 1 clones from column 2, row 1 to column 3, row 1 and takes 3 pieces. Player 1 Wins! "
+        "Player 1: 12 pieces, Player 2: 4 pieces.");
     EXPECT_EQ(m_prompts.messages.size(), 1u);
     // Taken back again, another move ends it again, with its box.
     Undo();

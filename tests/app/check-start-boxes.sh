@@ -18,7 +18,7 @@ finish() {
 }
 trap finish EXIT
 for tool in openbox xdotool xprop xwininfo; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool was not found (bash scripts/install-deps.sh)"; exit 1; }
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool was not found (bash scripts/install-deps.sh --tests)"; exit 1; }
 done
 [ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY; run under with-xvfb.sh"; exit 1; }
 

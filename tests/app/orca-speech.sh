@@ -13,10 +13,10 @@
 # Exit status 0 when every text was heard; 1 with what was heard instead.
 set -u
 program=${1:?usage: orca-speech.sh KELPWICK}
-for tool in Xvfb openbox orca speech-dispatcher xdotool; do
+for tool in Xvfb openbox orca speech-dispatcher xdotool espeak-ng soxi; do
     if ! command -v "$tool" >/dev/null; then
         echo "$tool was not found: install the Debian packages of scripts/debian-packages.txt" \
-            "(bash scripts/install-deps.sh)"
+            "(bash scripts/install-deps.sh --tests)"
         exit 1
     fi
 done
@@ -25,10 +25,40 @@ if [ ! -x "$generic" ]; then
     echo "$generic was not found: install the Debian package speech-dispatcher"
     exit 1
 fi
-# Orca will not start beside another Orca of the same user.
-if pgrep -u "$(id -u)" -x orca >/dev/null; then
-    echo "another Orca of this user is running: it would take this one's place"
-    exit 1
+# Orca ends every other Orca of its user when it starts. This run's Orca
+# is started where it cannot see the user's own (a screen reader a blind
+# developer relies on): in a PID namespace of its own, with its own /proc,
+# made as root or in a user namespace. Beside it, a stand-in for the user's
+# Orca (a process of that name) must outlive the run. Where no namespace can
+# be made the test runs as it is only when no other Orca of this user runs,
+# and is skipped otherwise (exit status 77, CTest's skip code), never failed.
+if [ "${KELPWICK_ORCA_PRIVATE:-}" != 1 ]; then
+    if [ "$(id -u)" -eq 0 ]; then
+        private=(unshare --pid --fork --mount-proc)
+    else
+        private=(unshare --user --map-root-user --pid --fork --mount-proc)
+    fi
+    if "${private[@]}" true 2>/dev/null; then
+        standin_dir=$(mktemp -d "${TMPDIR:-/tmp}/kelpwick-user-orca.XXXXXX")
+        cp "$(command -v sleep)" "$standin_dir/orca"
+        "$standin_dir/orca" 3600 &
+        standin=$!
+        KELPWICK_ORCA_PRIVATE=1 "${private[@]}" bash "$0" "$@"
+        status=$?
+        if ! kill -0 "$standin" 2>/dev/null; then
+            echo "FAILED: the Orca beside the test (process $standin) was ended"
+            status=1
+        fi
+        kill "$standin" 2>/dev/null
+        wait "$standin" 2>/dev/null
+        rm -rf "$standin_dir"
+        exit "$status"
+    fi
+    if pgrep -u "$(id -u)" -x orca >/dev/null; then
+        echo "skipped: another Orca of this user is running, and no private PID namespace" \
+            "could be made for this one (unshare: $("${private[@]}" true 2>&1 | head -n 1))"
+        exit 77
+    fi
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kelpwick-orca.XXXXXX")
@@ -156,10 +186,15 @@ key() {
 # --- the game ------------------------------------------------------------------------------
 # Orca is up once it has said so.
 hear "Screen reader on"
+# The program's working folder, where its file dialogs open.
+mkdir -p "$work/files"
+cd "$work/files" || exit 1
 start kelpwick env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
 hear "Kelpwick frame"
 hear "Player 1 to move. Player 1: 1 piece, Player 2: 1 piece, Player 3: 1 piece, Player 4: 1 piece."
 hear "Board"
+# The game set up, with its computer players.
+hear "New game: 5 columns, 5 rows, 4 players; Player 2 is AI: Bad, Player 3 is AI: OK. Player 1 to move."
 
 # The menus: F10 opens the first, each item is heard with its key, and
 # Right moves to the next menu without leaving it for the board. The two
@@ -207,11 +242,71 @@ hear "Move Helper off"
 key F11
 hear "Board edit mode off. Player 1 to move."
 
-# The start-up game: players 1 and 4 by keys, 2 and 3 computer players.
+# Types a text into the file name field, whose name is selected when the
+# dialog opens (and heard so), in its place; each letter heard as it goes in.
+type_text() {
+    hear "selected"
+    heard_from=$(stat -c %s "$spoken")
+    echo "type: $1"
+    xdotool type --delay 20 "$1"
+    hear "${1: -1}"
+}
+# The start-up game saved and loaded back through the file dialogs by keys;
+# after each dialog and box the board has the keyboard and is heard.
 key Right
 hear "column 1, row 1: player 1"
+# At the board's edge the cell stays, and says so.
+key Left
+hear "edge"
+key F5
+hear "Save As dialog"
+hear "File name"
+type_text start.kwg
+key Return
+hear "column 1, row 1: player 1"
+hear "Saved as start.kwg"
+[ -s "$work/files/start.kwg" ] || fail "no start.kwg was saved"
 key Right
 hear "column 2, row 1: empty"
+# The name typed in full is a file that exists now: its completion list is
+# up when Return takes it.
+key F7
+hear "Open dialog"
+hear "File name"
+type_text start.kwg
+key Return
+hear "Loaded: 5 columns, 5 rows, 4 players; Player 2 is AI: Bad, Player 3 is AI: OK. Player 1 to move."
+hear "Board. 5 columns, 5 rows"
+key Right
+hear "column 1, row 1: player 1"
+# A file refused: the box, then the board again.
+printf 'not a game' >"$work/files/junk.kwg"
+key F7
+hear "Open dialog"
+hear "File name"
+type_text junk.kwg
+key Return
+hear "This file is not a valid game or gameboard."
+hear "OK push button"
+key Return
+hear "column 1, row 1: player 1"
+# The About box.
+key F10
+hear "Game"
+key Right Right Down Down
+hear "About Kelpwick"
+key Return
+hear "OK"
+key Return
+hear "column 1, row 1: player 1"
+
+# The start-up game: players 1 and 4 by keys, 2 and 3 computer players.
+key Right
+hear "column 2, row 1: empty"
+# Space on an empty cell with nothing selected says what is there.
+key space
+hear "empty"
+not_heard "not your piece"
 # Down and Up speak the one cell, not the whole row.
 key Down
 hear "column 2, row 2: empty"
@@ -222,18 +317,35 @@ hear "column 2, row 1: empty"
 not_heard "column 1, row 1"
 key Left
 hear "column 1, row 1: player 1"
+# The Move Helper by ear: with a piece selected, each cell says what a move
+# there would do, and the piece's own cell how many moves it has.
+key ctrl+h
+hear "Move Helper on"
 key space
 hear "selected"
+key Down Down Down
+hear "column 1, row 4: empty, cannot move there"
+key Up
+hear "column 1, row 3: empty, jump"
+key Up
+hear "column 1, row 2: empty, clone"
+key Up
+hear "column 1, row 1: player 1, selected, 8 moves"
 key Right
-hear "column 2, row 1: empty"
+hear "column 2, row 1: empty, clone"
+key ctrl+h
+hear "Move Helper off"
 key space
-hear "Player 1 clones from column 1, row 1 to column 2, row 1. Player 2 to move."
+# Each move is said short: the player, a jump's cell, the cell it lands on,
+# what it takes; whose turn it is when a person is to move.
+hear "1 to 2 1."
+not_heard "Player 2 to move"
 # The computer players' moves, each as it is made.
-hear_like "Player 2 (clones|jumps) from column [0-9], row [0-9] to column [0-9], row [0-9][^.]*\. Player 3 to move\."
-hear_like "Player 3 (clones|jumps) from column [0-9], row [0-9] to column [0-9], row [0-9][^.]*\. Player 4 to move\."
+hear_like "(^| )2 (jumps [0-9] [0-9] )?to [0-9] [0-9]( takes [0-9]+)?\. "
+hear_like "(^| )3 (jumps [0-9] [0-9] )?to [0-9] [0-9]( takes [0-9]+)?\. Player 4 to move\."
 # The state key.
 key i
-hear_like "Player 4 to move\. Player 1: [0-9]+ pieces?, Player 2: [0-9]+ pieces?, Player 3: [0-9]+ pieces?, Player 4: 1 piece\. Last move: Player 3 "
+hear_like "Player 4 to move\. Player 1: [0-9]+ pieces?, Player 2: [0-9]+ pieces?, Player 3: [0-9]+ pieces?, Player 4: 1 piece\. Player 2 is AI: Bad, Player 3 is AI: OK\. Last move: Player 3 "
 # Player 4's piece, selected and dropped again.
 key Right Right Right Down Down Down Down
 hear "column 5, row 5: player 4"
@@ -249,8 +361,26 @@ hear "column 5, row 5: blocked"
 key shift+F10
 hear "Cell menu for column 5, row 5: blocked"
 hear "Blocked"
+menu_from=$heard_from
 key 4
 hear "column 5, row 5: player 4"
+# The window is not read while the menu opens, which would sound as if the
+# menu had closed.
+heard_from=$menu_from
+not_heard "Kelpwick frame"
+# The pick is heard once: the state key's answer comes after all of it.
+key_from=$heard_from
+key i
+hear "Board edit mode. Player 4 to move."
+heard_from=$key_from
+picked=$(said_since | grep -oF "column 5, row 5: player 4" | wc -l)
+((picked == 1)) || fail "the picked cell was heard $picked times"
+# Dismissed, the menu leaves no "selected" on the cell.
+key shift+F10
+hear "Cell menu for column 5, row 5: player 4"
+key Escape
+hear "column 5, row 5: player 4."
+not_heard "selected"
 key F11
 hear "Board edit mode off. Player 4 to move."
 # Undo and Redo: the two edits taken back one by one (player 4 without a
@@ -282,14 +412,17 @@ count_down() {
 }
 key F9
 hear "New Game dialog"
-hear_like "Width [0-9]+ spin button\. 4 to [0-9]+\."
+hear_like "Width [0-9]+ spin button\. 4 to 16 with the arrows, 4 to 32 typed\."
 width=$(said_since | grep -oE "Width [0-9]+ spin" | grep -oE "[0-9]+")
 key Up
 width=$((width + 1))
 hear_like "(^| )$width( |$)"
 count_down "$width" 4
+# Down at the lowest value is not silent.
+key Down
+hear "4, lowest"
 key Tab
-hear_like "Height [0-9]+ spin button\. 4 to [0-9]+\."
+hear_like "Height [0-9]+ spin button\. 4 to 16 with the arrows, 4 to 32 typed\."
 height=$(said_since | grep -oE "Height [0-9]+ spin" | grep -oE "[0-9]+")
 count_down "$height" 4
 key Tab
@@ -300,10 +433,16 @@ key Tab
 hear "Player 1 combo box. Human."
 key Tab
 hear_like "Player 2 combo box\. (Human|AI: [A-Za-z]+)\."
+# Down at the last entry is not silent.
+key End
+hear "AI: Awesome"
+key Down
+hear "AI: Awesome, last entry"
 key Home
 hear "Human"
 key Return
 hear "Player 1 to move. Player 1: 2 pieces, Player 2: 2 pieces."
+hear "New game: 4 columns, 4 rows, 2 players; all human. Player 1 to move."
 # Player 2 keeps one piece only (edit mode), and player 1 takes it.
 key Right
 hear "column 1, row 1: player 1"
@@ -313,20 +452,89 @@ key Down Down Down
 hear "column 1, row 4: player 2"
 key space
 hear "column 1, row 4: blocked"
+# Player 2's last piece, at column 4, row 1, walled in: every cell within
+# two of it blocked but column 2, row 1, where player 1 then clones. Player
+# 2 cannot move, and is said to be passed over.
+key Up Up Up Right Right
+hear "column 3, row 1: empty"
+for step in "" Down Right Down Left Left Up; do
+    if [ -n "$step" ]; then key "$step"; hear ": empty"; fi
+    key space space space
+    hear_like "column [0-9], row [0-9]: blocked"
+done
 key F11
 hear "Board edit mode off. Player 1 to move."
-key Up Up Up
+key Left Up
+hear "column 1, row 1: player 1"
+key space
+hear "selected"
+key Right
+hear "column 2, row 1: empty"
+key space
+hear "1 to 2 1. Player 2 cannot move. Player 1 to move."
+# The wall opened again at column 3, row 1.
+key F11
+hear "Board edit mode on"
+key Right
+hear "column 3, row 1: blocked"
+key space
+hear "column 3, row 1: empty"
+key F11
+hear "Board edit mode off. Player 1 to move."
+key Left Left
 hear "column 1, row 1: player 1"
 key space
 hear "selected"
 key Right Right
 hear "column 3, row 1: empty"
 key space
-hear "Player 1 jumps from column 1, row 1 to column 3, row 1 and takes 1 piece. Player 1 Wins!"
+hear "1 jumps 1 1 to 3 1 takes 1. Player 1 Wins! Player 1: 4 pieces, Player 2: 0 pieces."
 hear "OK push button"
 # The box goes: the keyboard cell has the focus again.
 key Return
 hear "column 3, row 1: player 1"
+
+# Four computer players: the speech of a whole round must be heard in the
+# time the round takes, a move every two seconds. Each text Orca was given
+# in the round, from player 1's first move to its second, is rendered by
+# espeak-ng at its default rate (the rate Orca's default asks of the
+# speech server) and its length read by sox.
+key F9
+hear "New Game dialog"
+key Tab Tab
+hear "Players: 2 spin button"
+key Up Up
+hear_like "(^| )4( |$)"
+for seat in 1 2 3 4; do
+    key Tab
+    hear "Player $seat combo box"
+    key Home Down
+    hear "AI: Bad"
+done
+key Return
+hear "New game: 7 columns, 7 rows, 4 players; Player 1 is AI: Bad, Player 2 is AI: Bad, Player 3 is AI: Bad, Player 4 is AI: Bad. Player 1 to move."
+# A move's line, as said now ("2 to 4 2") or in full ("Player 2 clones from").
+move_line='^ ?([1-4] (to|jumps) [0-9]|Player [1-4] (clones|jumps) from)'
+round_start='^ ?(1 (to|jumps) [0-9]|Player 1 (clones|jumps) from)'
+deadline=$((SECONDS + 90))
+until (($(tail -c +"$((heard_from + 1))" "$spoken" | grep -cE "$round_start") >= 2)); do
+    ((SECONDS < deadline)) || fail "never heard a whole round of four computer moves"
+    all_running || fail "a program ended before a whole round was heard"
+    sleep 0.1
+done
+tail -c +"$((heard_from + 1))" "$spoken" | awk -v start="$round_start" '
+    $0 ~ start { n++ } n == 1 { print }' >"$work/round.txt"
+grep -cE "$move_line" "$work/round.txt" | grep -qx 4 || fail "the round did not hold four moves"
+total=0
+while IFS= read -r line; do
+    [ -n "${line// /}" ] || continue
+    espeak-ng -w "$work/line.wav" -- "$line" || fail "espeak-ng could not render \"$line\""
+    total=$(awk -v t="$total" -v l="$(soxi -D "$work/line.wav")" 'BEGIN { printf "%.3f", t + l }')
+done <"$work/round.txt"
+echo "a round of four computer moves, as said:"
+cat "$work/round.txt"
+echo "spoken length: $total s, against 8 s of play"
+awk -v t="$total" 'BEGIN { exit !(t <= 8.0) }' || fail "a round's speech takes $total s, longer than the 8 s it lasts"
 
 echo "--- everything Orca said:"
 cat "$spoken"

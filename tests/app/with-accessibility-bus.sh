@@ -6,14 +6,14 @@
 set -u
 if [ "${WITH_ACCESSIBILITY_BUS_INSIDE:-}" != 1 ]; then
     if ! command -v dbus-run-session >/dev/null; then
-        echo "dbus-run-session was not found: install the Debian package dbus (bash scripts/install-deps.sh)"
+        echo "dbus-run-session was not found: install the Debian package dbus (bash scripts/install-deps.sh --tests)"
         exit 1
     fi
     WITH_ACCESSIBILITY_BUS_INSIDE=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 launcher=/usr/libexec/at-spi-bus-launcher
 if [ ! -x "$launcher" ]; then
-    echo "$launcher was not found: install the Debian package at-spi2-core (bash scripts/install-deps.sh)"
+    echo "$launcher was not found: install the Debian package at-spi2-core (bash scripts/install-deps.sh --tests)"
     exit 1
 fi
 # A runtime folder of this session's own: the bus launcher puts its socket
