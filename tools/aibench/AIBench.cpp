@@ -9,7 +9,10 @@
 // the same moves. Beside them, the rules themselves: every line of legal moves
 // to a fixed depth (perft), made and taken back on the bit-set board of the
 // searches, and the same lines on copies of CGame; the counter "moves" is the
-// moves made per second.
+// moves made per second. And the tree search of "AI: Awesome" stopped by a
+// node limit alone, today's beside the one it replaced (BaselineTreeSearch),
+// on the same positions; the counter "nodes" is the positions it visits per
+// second, "depth" the plies it finished.
 // Run: build/tools/kelpwick-aibench
 
 #include <benchmark/benchmark.h>
@@ -20,9 +23,12 @@
 
 #include "ai/BitBoard.h"
 #include "ai/SearchClock.h"
+#include "ai/SkillProfiles.h"
+#include "ai/TreeSearch.h"
 #include "game/Game.h"
 #include "game/Opening.h"
 #include "tests/ai/LiteralSearch.h"
+#include "tools/aibench/BaselineTreeSearch.h"
 #include "tools/common/Positions.h"
 #include "tools/common/ToolSupport.h"
 
@@ -178,7 +184,32 @@ void GameCopyPerft(benchmark::State& state, int which) {
         benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The tree search at Awesome's settings, a fixed node limit and no clock.
+template <TreeResult (*Search)(const CGame&, const TreeSettings&, std::uint32_t)>
+void TreeNodes(benchmark::State& state, int which) {
+    const PerftCase& c = PerftCases()[static_cast<std::size_t>(which)];
+    TreeSettings settings = TREE_AWESOME;
+    settings.nodeLimit = c.game.m_width * c.game.m_height <= 64 ? 400000 : 100000;
+    settings.timeLimitMs = 0;
+    TreeResult result;
+    std::uint64_t nodes = 0;
+    for (auto _ : state) {
+        result = Search(c.game, settings, 1);
+        nodes += result.nodes;
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["nodes"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+    state.counters["depth"] = result.depth;
+}
+
 void RegisterAll() {
+    for (int which = 0; which < static_cast<int>(PerftCases().size()); ++which) {
+        const std::string name = PerftCases()[static_cast<std::size_t>(which)].name;
+        benchmark::RegisterBenchmark(("tree/bitboard/" + name).c_str(), TreeNodes<&SearchTree>, which)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("tree/baseline/" + name).c_str(), TreeNodes<&BaselineSearchTree>, which)
+            ->Unit(benchmark::kMillisecond);
+    }
     for (int which = 0; which < static_cast<int>(PerftCases().size()); ++which) {
         const std::string name = PerftCases()[static_cast<std::size_t>(which)].name;
         benchmark::RegisterBenchmark(("perft/bitboard/" + name).c_str(), KernelPerft, which)
