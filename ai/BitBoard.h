@@ -56,6 +56,20 @@ struct ZobristKeys {
 };
 const ZobristKeys& Keys();
 
+// The set bits of a word. Without the processor's own instruction in the
+// build (it is not in the base instruction set), the standard library's
+// answer is a call; this stays in line.
+inline int PopCount(std::uint64_t x) {
+#if defined(__POPCNT__)
+    return std::popcount(x);
+#else
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+#endif
+}
+
 template <int N>
 struct Bits {
     std::array<std::uint64_t, N> w{};
@@ -67,7 +81,7 @@ struct Bits {
     }
     int Count() const {
         int c = 0;
-        for (int i = 0; i < N; ++i) c += std::popcount(w[i]);
+        for (int i = 0; i < N; ++i) c += PopCount(w[i]);
         return c;
     }
     bool Test(int c) const { return (w[c >> 6] >> (c & 63)) & 1u; }
@@ -144,6 +158,14 @@ struct CBitGeometry {
     Bits<N> Grow(const Bits<N>& b) const {
         const Bits<N> column = b | (b.Up(1) & notFirst) | (b.Down(1) & notLast);
         return (column | column.Up(height) | column.Down(height)) & board;
+    }
+    // The pairs of a cell of `a` and a neighbouring cell of `b` (b on the board).
+    int NeighbourPairs(const Bits<N>& a, const Bits<N>& b) const {
+        const Bits<N> up = a.Up(1) & notFirst, down = a.Down(1) & notLast;
+        int pairs = (up & b).Count() + (down & b).Count();
+        for (const Bits<N>* column : {&a, &up, &down})
+            pairs += (column->Up(height) & b).Count() + (column->Down(height) & b).Count();
+        return pairs;
     }
 };
 
@@ -376,7 +398,7 @@ int CBitBoard<N>::Gain(int seat, int to) const {
     const int first = m_geo->first[to];
     const CellMask<N>& mask = m_geo->neighbours[to];
     for (int k = 0; k < kWindow<N>; ++k)
-        gain += std::popcount(mask.w[k] & m_pieces.w[first + k] & ~m_sets[seat].w[first + k]);
+        gain += PopCount(mask.w[k] & m_pieces.w[first + k] & ~m_sets[seat].w[first + k]);
     return gain;
 }
 
@@ -415,14 +437,14 @@ void CBitBoard<N>::Make(const Move& move, Undo<N>& undo) {
             if (mine == 0) continue;
             m_sets[set].w[word] ^= mine;
             if (set != kStray)
-                m_counts[set] = static_cast<std::uint16_t>(m_counts[set] - std::popcount(mine));
+                m_counts[set] = static_cast<std::uint16_t>(m_counts[set] - PopCount(mine));
             for (std::uint64_t b = mine; b != 0; b &= b - 1) {
                 const int c = word * 64 + std::countr_zero(b);
                 m_hash ^= zob[set][c] ^ zob[p][c];
             }
         }
         own.w[word] |= taken;
-        m_counts[p] = static_cast<std::uint16_t>(m_counts[p] + std::popcount(taken));
+        m_counts[p] = static_cast<std::uint16_t>(m_counts[p] + PopCount(taken));
     }
     HandOver();
 }

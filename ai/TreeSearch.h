@@ -1,9 +1,11 @@
 #pragma once
 // The game-tree search of the two strongest skills ("AI: Good", "AI: Awesome").
 //
-// How it works. The position is loaded once into a flat board with a border
-// two cells wide, and the search plays and takes back moves on that one board
-// (a move remembers the cells it converted). Moves: one clone per empty cell
+// How it works. The position is loaded once into the bit-set board of
+// ai/BitBoard.h, and the search plays and takes back moves on that one board,
+// which keeps the piece counts and the Zobrist key and hands the turn on as
+// the game does (a player who cannot move is passed over, the mover moves
+// again when nobody else can, the game ends as CGame ends it). Moves: one clone per empty cell
 // next to the mover (every clone into the same cell gives the same position)
 // and every jump; inside the tree a jump that converts fewer than two pieces
 // is left out while the mover has a clone, which keeps large boards cheap.
@@ -14,8 +16,7 @@
 // best move of the last iteration searched first; the others are ordered by
 // the transposition table's move, then by the pieces they convert, clones
 // before jumps. The transposition table is keyed by Zobrist hashing (a fixed
-// random number per cell and code, and per player to move). A player who
-// cannot move is passed over as in the game. The value of a position: at the
+// random number per cell and code, and per player to move). The value of a position: at the
 // end of the game a win, loss or tie for the searching player (sooner wins and
 // later losses preferred); otherwise, per player, 100 per piece, plus a weight
 // per empty cell next to its pieces, minus a weight per touching pair of one of
