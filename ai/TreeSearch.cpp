@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <limits>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "ai/BitBoard.h"
@@ -71,26 +73,92 @@ void BringBest(Move* first, Move* last, std::size_t k) {
 enum class Bound : std::uint8_t { None, Exact, Lower, Upper };
 
 struct TableEntry {
-    std::uint64_t key = 0;
     std::int32_t value = 0;
-    std::int16_t depth = -1;
+    int depth = 0;
     Bound bound = Bound::None;
+    bool complete = false;  // the tree below ended everywhere, no depth cut
     std::uint16_t from = 0;
     std::uint16_t to = 0;
+};
+
+// The transposition table, shared by every thread of one search without a
+// lock. An entry is one word of data (value, depth, bound, completeness and
+// the best move's cells, packed) beside a check word, the key XOR the data:
+// a reader takes the entry only when the two give back its key, so an entry
+// half written by another thread reads as a miss.
+class CSharedTable {
+public:
+    explicit CSharedTable(int bits) : m_mask((std::size_t{1} << bits) - 1), m_slots(m_mask + 1) {}
+
+    bool Probe(std::uint64_t key, TableEntry& out) const {
+        const Slot& slot = m_slots[key & m_mask];
+        const std::uint64_t data = slot.data.load(std::memory_order_relaxed);
+        const std::uint64_t check = slot.check.load(std::memory_order_relaxed);
+        if ((check ^ data) != key) return false;
+        out.value = static_cast<std::int32_t>(static_cast<std::uint32_t>(data));
+        out.depth = static_cast<int>((data >> 32) & 0xFF);
+        out.bound = static_cast<Bound>((data >> 40) & 3);
+        out.complete = ((data >> 42) & 1) != 0;
+        out.from = static_cast<std::uint16_t>((data >> 43) & 0x3FF);
+        out.to = static_cast<std::uint16_t>((data >> 53) & 0x3FF);
+        return out.bound != Bound::None;
+    }
+
+    void Store(std::uint64_t key, const TableEntry& e) {
+        const std::uint64_t data =
+            std::uint64_t(static_cast<std::uint32_t>(e.value)) | (std::uint64_t(e.depth & 0xFF) << 32) |
+            (std::uint64_t(static_cast<unsigned>(e.bound) & 3) << 40) |
+            (std::uint64_t(e.complete ? 1 : 0) << 42) | (std::uint64_t(e.from & 0x3FF) << 43) |
+            (std::uint64_t(e.to & 0x3FF) << 53);
+        Slot& slot = m_slots[key & m_mask];
+        slot.data.store(data, std::memory_order_relaxed);
+        slot.check.store(key ^ data, std::memory_order_relaxed);
+    }
+
+private:
+    struct Slot {
+        std::atomic<std::uint64_t> check{0};
+        std::atomic<std::uint64_t> data{0};
+    };
+    std::size_t m_mask;
+    std::vector<Slot> m_slots;
+};
+
+// Values of finished games depend on the ply they are reached at. The table
+// keeps them as seen from the node that stores them (plies counted from it),
+// so that an entry answers the same position reached at another ply.
+std::int32_t ToTable(std::int32_t value, int ply) {
+    if (value >= kWin / 2) return value + kPlyStep * ply;
+    if (value <= -kWin / 2) return value - kPlyStep * ply;
+    return value;
+}
+
+std::int32_t FromTable(std::int32_t value, int ply) {
+    if (value >= kWin / 2) return value - kPlyStep * ply;
+    if (value <= -kWin / 2) return value + kPlyStep * ply;
+    return value;
+}
+
+// What the threads of one search share: the table, the end of the search.
+struct Shared {
+    explicit Shared(const TreeSettings& settings) : table(std::clamp(settings.tableBits, 8, 24)) {}
+    CSharedTable table;
+    std::atomic<bool> done{false};  // the main thread has its answer: helpers stop
 };
 
 template <int N>
 class CTreeSearcher {
 public:
     CTreeSearcher(const bitboard::CBitGeometry<N>& geometry, const CGame& game, const TreeSettings& settings,
-                  std::uint32_t seed)
+                  std::uint32_t seed, Shared& shared, bool helper)
         : m_geo(geometry),
           m_board(geometry, game),
           m_players(m_board.Players()),
           m_root(-1),
           m_settings(settings),
           m_rng(seed),
-          m_table(std::size_t{1} << std::clamp(settings.tableBits, 8, 24)),
+          m_shared(shared),
+          m_helper(helper),
           m_moves(static_cast<std::size_t>(std::max(1, settings.maxDepth)) + 2) {
         for (int s = 0; s < m_players; ++s)
             if (game.m_current == (1u << s)) m_root = s;
@@ -99,6 +167,10 @@ public:
     }
 
     TreeResult Run();
+    // A helper thread: deepens from `firstDepth`, its root moves in an order
+    // of its own, only to fill the shared table, until the main thread is done.
+    void Help(int firstDepth);
+    std::uint64_t Nodes() const { return m_nodes; }
 
 private:
     // --- moves --------------------------------------------------------------------------
@@ -125,7 +197,8 @@ private:
     TreeSettings m_settings;
     std::mt19937 m_rng;
 
-    std::vector<TableEntry> m_table;
+    Shared& m_shared;
+    bool m_helper;
     std::vector<MoveList> m_moves;
 
     std::uint64_t m_nodes = 0;
@@ -207,7 +280,14 @@ std::int32_t CTreeSearcher<N>::Evaluate() const {
 template <int N>
 bool CTreeSearcher<N>::OutOfBudget() {
     if (m_stopped) return true;
-    if (m_settings.nodeLimit > 0 && m_nodes >= m_settings.nodeLimit) m_stopped = true;
+    // Helpers run until the main thread is done; the node limit counts the
+    // main thread's own positions, so that one thread repeats exactly.
+    if (m_helper) {
+        if (m_shared.done.load(std::memory_order_relaxed)) m_stopped = true;
+    } else if (m_settings.nodeLimit > 0 && m_nodes >= m_settings.nodeLimit) {
+        m_stopped = true;
+    }
+    if (m_settings.stop != nullptr && m_settings.stop->load(std::memory_order_relaxed)) m_stopped = true;
     if (m_settings.timeLimitMs > 0 && (m_nodes & 127) == 0 && std::chrono::steady_clock::now() >= m_deadline)
         m_stopped = true;
     return m_stopped;
@@ -226,15 +306,24 @@ std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, st
     const int seat = m_board.Current();
 
     const std::uint64_t key = m_board.Key();
-    TableEntry& entry = m_table[key & (m_table.size() - 1)];
+    TableEntry entry;
     std::uint16_t hintFrom = 0, hintTo = 0;
-    if (entry.key == key && entry.bound != Bound::None) {
+    if (m_shared.table.Probe(key, entry)) {
         hintFrom = entry.from;
         hintTo = entry.to;
-        if (entry.depth >= depth) {
-            if (entry.bound == Bound::Exact) return entry.value;
-            if (entry.bound == Bound::Lower && entry.value >= beta) return entry.value;
-            if (entry.bound == Bound::Upper && entry.value <= alpha) return entry.value;
+        // Only an entry of this very depth answers: one of another depth is
+        // the value of another tree, and would make the value depend on which
+        // thread or which line stored it.
+        if (entry.depth == depth) {
+            const std::int32_t value = FromTable(entry.value, ply);
+            const bool cut = entry.bound == Bound::Exact || (entry.bound == Bound::Lower && value >= beta) ||
+                             (entry.bound == Bound::Upper && value <= alpha);
+            if (cut) {
+                // The entry stands for a tree this iteration did not walk: unless
+                // that tree ended everywhere, a deeper one may tell more.
+                if (!entry.complete) m_depthCut = true;
+                return value;
+            }
         }
     }
 
@@ -246,6 +335,10 @@ std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, st
     for (Move& m : moves)
         if (m.from == hintFrom && m.to == hintTo) m.order = std::numeric_limits<std::int16_t>::max();
 
+    // Whether the tree below this node ends everywhere, kept apart from the
+    // rest of the iteration.
+    const bool cutBefore = m_depthCut;
+    m_depthCut = false;
     const bool maximising = seat == m_root;
     const std::int32_t alphaIn = alpha, betaIn = beta;
     std::int32_t best = maximising ? -kInfinity : kInfinity;
@@ -268,12 +361,14 @@ std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, st
             beta = std::min(beta, best);
         if (alpha >= beta) break;
     }
-    entry.key = key;
-    entry.value = best;
-    entry.depth = static_cast<std::int16_t>(depth);
+    entry.value = ToTable(best, ply);
+    entry.depth = depth;
     entry.bound = best <= alphaIn ? Bound::Upper : best >= betaIn ? Bound::Lower : Bound::Exact;
+    entry.complete = !m_depthCut;
     entry.from = bestMove.from;
     entry.to = bestMove.to;
+    m_shared.table.Store(key, entry);
+    m_depthCut = m_depthCut || cutBefore;
     return best;
 }
 
@@ -337,10 +432,55 @@ TreeResult CTreeSearcher<N>::Run() {
 }
 
 template <int N>
+void CTreeSearcher<N>::Help(int firstDepth) {
+    if (m_root < 0 || m_board.Count(m_root) == 0) return;
+    MoveList all;
+    Generate(true, all);
+    std::vector<Move> root(all.begin(), all.end());
+    if (root.size() < 2) return;
+    std::shuffle(root.begin(), root.end(), m_rng);
+    const int maxDepth = std::max(1, m_settings.maxDepth);
+    for (int depth = firstDepth; depth <= maxDepth && !m_stopped; ++depth) {
+        std::int32_t best = -kInfinity;
+        std::size_t bestIndex = 0;
+        for (std::size_t k = 0; k < root.size(); ++k) {
+            bitboard::Undo<N> undo;
+            m_board.Make(root[k].Rules(), undo);
+            const std::int32_t value = Search(depth - 1, 1, best, kInfinity);
+            m_board.Unmake(root[k].Rules(), undo);
+            if (m_stopped) break;
+            if (value > best) {
+                best = value;
+                bestIndex = k;
+            }
+        }
+        std::rotate(root.begin(), root.begin() + static_cast<std::ptrdiff_t>(bestIndex),
+                    root.begin() + static_cast<std::ptrdiff_t>(bestIndex) + 1);
+    }
+}
+
+template <int N>
 TreeResult Searched(const CGame& game, const TreeSettings& settings, std::uint32_t seed) {
     const auto geometry = std::make_unique<bitboard::CBitGeometry<N>>(game.m_width, game.m_height);
-    const auto searcher = std::make_unique<CTreeSearcher<N>>(*geometry, game, settings, seed);
-    return searcher->Run();
+    const auto shared = std::make_unique<Shared>(settings);
+    const auto main = std::make_unique<CTreeSearcher<N>>(*geometry, game, settings, seed, *shared, false);
+    // Lazy SMP: helpers search the same tree at once, half of them one ply
+    // ahead, each in its own move order; what they store in the shared table
+    // lets the main thread cut sooner. Only the main thread's answer counts.
+    const int helpers = std::clamp(settings.threads, 1, 64) - 1;
+    std::vector<std::unique_ptr<CTreeSearcher<N>>> helping;
+    std::vector<std::thread> threads;
+    for (int h = 0; h < helpers; ++h)
+        helping.push_back(std::make_unique<CTreeSearcher<N>>(
+            *geometry, game, settings, seed + 0x9E3779B9u * static_cast<std::uint32_t>(h + 1), *shared,
+            true));
+    for (int h = 0; h < helpers; ++h)
+        threads.emplace_back([&helping, h] { helping[static_cast<std::size_t>(h)]->Help(1 + (h + 1) % 2); });
+    TreeResult result = main->Run();
+    shared->done.store(true, std::memory_order_relaxed);
+    for (std::thread& t : threads) t.join();
+    for (const auto& helper : helping) result.nodes += helper->Nodes();
+    return result;
 }
 
 }  // namespace

@@ -16,7 +16,21 @@
 // best move of the last iteration searched first; the others are ordered by
 // the transposition table's move, then by the pieces they convert, clones
 // before jumps. The transposition table is keyed by Zobrist hashing (a fixed
-// random number per cell and code, and per player to move). The value of a position: at the
+// random number per cell and code, and per player to move); it keeps the
+// values of finished games counted from the node that stores them, so that
+// they answer the same position at any ply; an entry answers only a search of
+// its own depth; and it remembers whether the tree below an entry ended
+// everywhere: an answer from one that did not counts as a depth cut, so
+// iterative deepening never stops early on its word.
+//
+// Threads (Lazy SMP): with `threads` above 1, helper threads search the same
+// position at once, half of them one ply ahead, each in a move order of its
+// own, and share the table with the main thread without a lock (an entry is
+// checked against its key, so a half-written one reads as a miss). Only the
+// main thread's answer counts; at a fixed depth searched to its end its value
+// is that of one thread. The node limit counts the main thread's positions.
+//
+// The value of a position: at the
 // end of the game a win, loss or tie for the searching player (sooner wins and
 // later losses preferred); otherwise, per player, 100 per piece, plus a weight
 // per empty cell next to its pieces, minus a weight per touching pair of one of
@@ -24,25 +38,28 @@
 // player's total minus the best opponent's. Equal best moves at the root are
 // found exactly (the root searches with a window one below the best so far)
 // and one of them is drawn at random with the search's own generator, so games
-// vary. The search stops at the node limit or the wall-clock limit, whichever
-// comes first, and answers the best move of the deepest iteration it finished
+// vary. The search stops at the node limit, the wall-clock limit or the stop
+// flag, whichever comes first, and answers the best move of the deepest iteration it finished
 // (or of the unfinished one, once its first move was searched).
 //
 // Everything a search uses is its own: it may run on any thread, several at
 // once, on copies of the game.
 
+#include <atomic>
 #include <cstdint>
 
 #include "ai/AISearch.h"
 #include "game/Game.h"
 
 struct TreeSettings {
-    std::uint64_t nodeLimit = 0;      // positions visited at most; 0: no limit
-    int timeLimitMs = 0;              // wall-clock cap; 0: none
-    int maxDepth = 64;                // plies
-    std::int32_t libertyWeight = 0;   // per empty cell next to a player's pieces
-    std::int32_t exposureWeight = 0;  // per (piece, empty neighbour) pair of a player
-    int tableBits = 16;               // the transposition table holds 2^tableBits entries
+    std::uint64_t nodeLimit = 0;              // positions visited at most; 0: no limit
+    int timeLimitMs = 0;                      // wall-clock cap; 0: none
+    int maxDepth = 64;                        // plies
+    std::int32_t libertyWeight = 0;           // per empty cell next to a player's pieces
+    std::int32_t exposureWeight = 0;          // per (piece, empty neighbour) pair of a player
+    int tableBits = 16;                       // the transposition table holds 2^tableBits entries
+    int threads = 1;                          // threads searching at once, sharing the table (1 to 64)
+    const std::atomic<bool>* stop = nullptr;  // when set and true, the search ends at once
 };
 
 struct TreeResult {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <random>
 #include <set>
 #include <vector>
@@ -222,4 +223,51 @@ TEST(TreeSearch, ShortLadderAwesomeBeatsBad) {
         won += winner != 0 && seats[FlagToNumber(winner) - 1] == 8 ? 1 : 0;
     }
     EXPECT_GE(won, games * 9 / 10) << won << " of " << games;
+}
+
+TEST(TreeSearch, SeveralThreadsFindTheValueOfOne) {
+    // At a fixed depth, searched to its end with no limit, the helpers only
+    // change what the shared table holds when the main thread looks: the root
+    // value must be exactly that of one thread, and the move a legal one of
+    // that value. Boards of every shape, 2 to 4 players, blocked cells.
+    std::mt19937 rng(3);
+    int compared = 0;
+    for (int i = 0; i < 60; ++i) {
+        const bool large = i % 8 == 7;
+        const CGame game = RandomPosition(rng, {4, large ? 24 : 8, 20, large ? 200 : 40});
+        if (!game.CanMove(game.m_current)) continue;
+        TreeSettings settings = TREE_AWESOME;
+        settings.nodeLimit = 0;
+        settings.timeLimitMs = 0;
+        settings.maxDepth = large ? 3 : game.m_playerCount == 2 ? 7 : 5;
+        const TreeResult one = SearchTree(game, settings, 17);
+        settings.threads = 4;
+        const TreeResult four = SearchTree(game, settings, 17);
+        SCOPED_TRACE(::testing::Message() << "position " << i << ", " << int(game.m_width) << "x"
+                                          << int(game.m_height) << ", " << game.m_playerCount << " players\n"
+                                          << ::testing::PrintToString(PictureOf(game)));
+        ASSERT_TRUE(Plays(game, four.move)) << four.move;
+        EXPECT_EQ(four.move.score, one.move.score) << "one thread " << one.move << ", four " << four.move;
+        ++compared;
+    }
+    EXPECT_GE(compared, 50);
+}
+
+TEST(TreeSearch, TheStopFlagEndsTheSearch) {
+    // A search told to stop before it starts answers at once with a legal
+    // move, on one thread or several.
+    CGame large;
+    large.Reset(32, 32, 4);
+    PlaceOpeningPieces(large);
+    const std::atomic<bool> stop{true};
+    for (int threads : {1, 4}) {
+        TreeSettings settings = TREE_AWESOME;
+        settings.nodeLimit = 0;
+        settings.timeLimitMs = 0;
+        settings.threads = threads;
+        settings.stop = &stop;
+        const TreeResult result = SearchTree(large, settings, 1);
+        EXPECT_TRUE(Plays(large, result.move));
+        EXPECT_EQ(result.depth, 0);
+    }
 }
