@@ -167,9 +167,9 @@ public:
     }
 
     TreeResult Run();
-    // A helper thread: deepens from `firstDepth`, its root moves in an order
-    // of its own, only to fill the shared table, until the main thread is done.
-    void Help(int firstDepth);
+    // Helper thread `index`: deepens, only to fill the shared
+    // table, until the main thread is done.
+    void Help(int index);
     std::uint64_t Nodes() const { return m_nodes; }
 
 private:
@@ -432,15 +432,19 @@ TreeResult CTreeSearcher<N>::Run() {
 }
 
 template <int N>
-void CTreeSearcher<N>::Help(int firstDepth) {
+void CTreeSearcher<N>::Help(int index) {
     if (m_root < 0 || m_board.Count(m_root) == 0) return;
     MoveList all;
     Generate(true, all);
     std::vector<Move> root(all.begin(), all.end());
     if (root.size() < 2) return;
+    // Ordered as the main thread orders its own; equal moves in an order of this helper's.
     std::shuffle(root.begin(), root.end(), m_rng);
+    std::stable_sort(root.begin(), root.end(),
+                     [](const Move& a, const Move& b) { return a.order > b.order; });
+    // Every other helper runs one ply ahead.
     const int maxDepth = std::max(1, m_settings.maxDepth);
-    for (int depth = firstDepth; depth <= maxDepth && !m_stopped; ++depth) {
+    for (int depth = 1 + (index + 1) % 2; depth <= maxDepth && !m_stopped; ++depth) {
         std::int32_t best = -kInfinity;
         std::size_t bestIndex = 0;
         for (std::size_t k = 0; k < root.size(); ++k) {
@@ -475,7 +479,7 @@ TreeResult Searched(const CGame& game, const TreeSettings& settings, std::uint32
             *geometry, game, settings, seed + 0x9E3779B9u * static_cast<std::uint32_t>(h + 1), *shared,
             true));
     for (int h = 0; h < helpers; ++h)
-        threads.emplace_back([&helping, h] { helping[static_cast<std::size_t>(h)]->Help(1 + (h + 1) % 2); });
+        threads.emplace_back([&helping, h] { helping[static_cast<std::size_t>(h)]->Help(h); });
     TreeResult result = main->Run();
     shared->done.store(true, std::memory_order_relaxed);
     for (std::thread& t : threads) t.join();

@@ -12,7 +12,8 @@
 // moves made per second. And the tree search of "AI: Awesome" stopped by a
 // node limit alone, today's beside the one it replaced (BaselineTreeSearch),
 // on the same positions; the counter "nodes" is the positions it visits per
-// second, "depth" the plies it finished.
+// second, "depth" the plies it finished; and the wall time the search takes
+// to finish a fixed depth on 1, 2, 4 and 8 threads ("depth/").
 // Run: build/tools/kelpwick-aibench
 
 #include <benchmark/benchmark.h>
@@ -202,9 +203,31 @@ void TreeNodes(benchmark::State& state, int which) {
     state.counters["depth"] = result.depth;
 }
 
+// The time to finish a fixed depth, no limit, on 1 or more threads.
+void TreeDepth(benchmark::State& state, int which, int threads) {
+    const PerftCase& c = PerftCases()[static_cast<std::size_t>(which)];
+    TreeSettings settings = TREE_AWESOME;
+    settings.nodeLimit = 0;
+    settings.timeLimitMs = 0;
+    settings.maxDepth = c.game.m_width * c.game.m_height <= 64 ? 10 : c.game.m_width <= 16 ? 4 : 3;
+    settings.threads = threads;
+    TreeResult result;
+    for (auto _ : state) {
+        result = SearchTree(c.game, settings, 1);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["depth"] = result.depth;
+    state.counters["nodes"] = static_cast<double>(result.nodes);
+}
+
 void RegisterAll() {
     for (int which = 0; which < static_cast<int>(PerftCases().size()); ++which) {
         const std::string name = PerftCases()[static_cast<std::size_t>(which)].name;
+        for (int threads : {1, 2, 4, 8})
+            benchmark::RegisterBenchmark(("depth/threads" + std::to_string(threads) + "/" + name).c_str(),
+                                         TreeDepth, which, threads)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
         benchmark::RegisterBenchmark(("tree/bitboard/" + name).c_str(), TreeNodes<&SearchTree>, which)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("tree/baseline/" + name).c_str(), TreeNodes<&BaselineSearchTree>, which)
