@@ -436,8 +436,7 @@ void CBitBoard<N>::Make(const Move& move, Undo<N>& undo) {
             undo.converted[set][k] = mine;
             if (mine == 0) continue;
             m_sets[set].w[word] ^= mine;
-            if (set != kStray)
-                m_counts[set] = static_cast<std::uint16_t>(m_counts[set] - PopCount(mine));
+            if (set != kStray) m_counts[set] = static_cast<std::uint16_t>(m_counts[set] - PopCount(mine));
             for (std::uint64_t b = mine; b != 0; b &= b - 1) {
                 const int c = word * 64 + std::countr_zero(b);
                 m_hash ^= zob[set][c] ^ zob[p][c];
