@@ -185,6 +185,7 @@ struct Undo {
     int empties = 0;
     std::uint8_t current = 0;
     std::uint8_t gameOver = 0;
+    std::uint8_t skipped = 0;
 };
 
 template <int N>
@@ -199,6 +200,8 @@ public:
     int Players() const { return m_players; }
     int Current() const { return m_current; }  // seat 0..3 of the player to move
     bool GameOver() const { return m_gameOver != 0; }
+    // The seats the last move's hand-over passed over (no piece, or no move).
+    int Skipped() const { return m_skipped; }
     int Count(int seat) const { return m_counts[seat]; }
     int Empties() const { return m_empties; }
     const Set& Pieces(int seat) const { return m_sets[seat]; }
@@ -260,6 +263,7 @@ private:
     int m_empties = 0;
     std::uint8_t m_current = 0;
     std::uint8_t m_gameOver = 0;
+    std::uint8_t m_skipped = 0;
     std::array<std::uint8_t, kMaxCells> m_code{};  // the code of every cell in no set (blocked)
 };
 
@@ -409,6 +413,7 @@ void CBitBoard<N>::Make(const Move& move, Undo<N>& undo) {
     undo.empties = m_empties;
     undo.current = m_current;
     undo.gameOver = m_gameOver;
+    undo.skipped = m_skipped;
     const int p = m_current;
     const auto& zob = m_geo->zobrist;
     Set& own = m_sets[p];
@@ -474,11 +479,13 @@ void CBitBoard<N>::Unmake(const Move& move, const Undo<N>& undo) {
     m_empties = undo.empties;
     m_current = undo.current;
     m_gameOver = undo.gameOver;
+    m_skipped = undo.skipped;
 }
 
 template <int N>
 void CBitBoard<N>::HandOver() {
     const int mover = m_current;
+    m_skipped = 0;
     bool othersLeft = false;
     for (int s = 0; s < m_players; ++s)
         if (s != mover && m_counts[s] > 0) othersLeft = true;
@@ -487,9 +494,11 @@ void CBitBoard<N>::HandOver() {
         return;
     }
     int next = mover;
-    do {
+    for (;;) {
         next = next + 1 == m_players ? 0 : next + 1;
-    } while (next != mover && (m_counts[next] == 0 || !Reaches(next)));
+        if (next == mover || (m_counts[next] > 0 && Reaches(next))) break;
+        ++m_skipped;
+    }
     if (next != mover) {
         m_current = static_cast<std::uint8_t>(next);
         m_gameOver = 0;

@@ -19,8 +19,8 @@ namespace {
 // loss with no piece left) or 0 (a tie), moved by kPlyStep per ply so that a
 // sooner win and a later loss count more, plus the piece margin; every value
 // of an unfinished game lies far inside.
-constexpr std::int32_t kWin = 100000000;
-constexpr std::int32_t kPlyStep = 4096;
+constexpr std::int32_t kWin = TREE_WIN;
+constexpr std::int32_t kPlyStep = TREE_PLY_STEP;
 constexpr std::int32_t kInfinity = 2 * kWin;
 
 struct Move {
@@ -167,6 +167,7 @@ public:
     }
 
     TreeResult Run();
+    TreeDepthResult RunToDepth(int depth, int rounds);
     // Helper thread `index`: deepens, only to fill the shared
     // table, until the main thread is done.
     void Help(int index);
@@ -174,8 +175,9 @@ public:
 
 private:
     // --- moves --------------------------------------------------------------------------
-    // The moves of the player to move, ordered; inside the tree weak jumps are left out.
-    void Generate(bool all, MoveList& out) const;
+    // Every move of the player to move (one clone per empty cell next to its
+    // pieces, every jump), with its ordering key.
+    void Generate(MoveList& out) const;
 
     // --- values -------------------------------------------------------------------------
     std::int32_t Final(int ply) const;
@@ -184,6 +186,22 @@ private:
     // --- the tree -----------------------------------------------------------------------
     std::int32_t Search(int depth, int ply, std::int32_t alpha, std::int32_t beta);
     bool OutOfBudget();
+    int Alive() const {
+        int alive = 0;
+        for (int s = 0; s < m_players; ++s) alive += m_board.Count(s) > 0 ? 1 : 0;
+        return alive;
+    }
+
+    // --- the root -----------------------------------------------------------------------
+    struct Iteration {
+        std::int32_t value = 0;         // of the best root move
+        std::vector<std::size_t> best;  // every root move of that value (indices)
+        std::size_t searched = 0;       // root moves searched before a stop
+        bool complete = false;          // the tree ended everywhere within the depth
+    };
+    bool PrepareRoot();
+    Iteration SearchRoot(int depth);
+    static bool Decided(const Iteration& it);
     ScoredMove ToScored(const Move& m, std::int32_t value) const {
         return ScoredMove{
             static_cast<std::uint8_t>(m_geo.X(m.from)), static_cast<std::uint8_t>(m_geo.Y(m.from)),
@@ -199,6 +217,7 @@ private:
 
     Shared& m_shared;
     bool m_helper;
+    std::vector<Move> m_rootMoves;
     std::vector<MoveList> m_moves;
 
     std::uint64_t m_nodes = 0;
@@ -208,28 +227,19 @@ private:
 };
 
 template <int N>
-void CTreeSearcher<N>::Generate(bool all, MoveList& out) const {
+void CTreeSearcher<N>::Generate(MoveList& out) const {
     const int seat = m_board.Current();
     const auto& own = m_board.Pieces(seat);
     out.Clear(static_cast<std::size_t>(m_geo.cells + 16 * own.Count()));
     // One clone per empty cell next to the mover, from its lowest neighbouring piece.
-    std::size_t clones = 0;
     m_board.CloneTargets(seat).ForEach([&](int to) {
         const int gain = m_board.Gain(seat, to);
         out.Add({static_cast<std::uint16_t>(m_board.CloneSource(seat, to)), static_cast<std::uint16_t>(to),
                  false, static_cast<std::int16_t>(16 * gain + 8)});
-        ++clones;
     });
-    // A jump that converts fewer pieces than this is left out inside the tree
-    // while a clone exists; never one that may take an opponent's last piece.
-    int weakJump = 2;
-    for (int s = 0; s < m_players; ++s)
-        if (s != seat && m_board.Count(s) > 0) weakJump = std::min(weakJump, m_board.Count(s));
-    const bool prune = !all && clones > 0;
     own.ForEach([&](int from) {
         m_board.ForEachJump(from, [&](int to) {
             const int gain = m_board.Gain(seat, to);
-            if (prune && gain < weakJump) return;
             out.Add({static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to), true,
                      static_cast<std::int16_t>(16 * gain - 4)});
         });
@@ -297,12 +307,21 @@ template <int N>
 std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, std::int32_t beta) {
     ++m_nodes;
     if (OutOfBudget()) return 0;
-    // The end of the game, or of the searching player's part in it (no piece left).
-    if (m_board.GameOver() || m_board.Count(m_root) == 0) return Final(ply);
+    // The end of the game (the board full, one player left with pieces), or of
+    // the searching player's part in it (no piece left).
+    if (m_board.Empties() == 0 || Alive() <= 1 || m_board.Count(m_root) == 0) return Final(ply);
     if (depth <= 0) {
         m_depthCut = true;
         return Evaluate();
     }
+    // Every seat the turn passed over counts as a position visited: the search
+    // looked at it, and the node limit measures the same work as before.
+    for (int k = m_board.Skipped(); k > 0; --k) {
+        ++m_nodes;
+        if (OutOfBudget()) return 0;
+    }
+    // Nobody able to move, empty cells left.
+    if (m_board.GameOver()) return Final(ply);
     const int seat = m_board.Current();
 
     const std::uint64_t key = m_board.Key();
@@ -311,10 +330,12 @@ std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, st
     if (m_shared.table.Probe(key, entry)) {
         hintFrom = entry.from;
         hintTo = entry.to;
-        // Only an entry of this very depth answers: one of another depth is
-        // the value of another tree, and would make the value depend on which
-        // thread or which line stored it.
-        if (entry.depth == depth) {
+        // An entry answers a search of its own depth. The same position can be
+        // met at another depth (moves around a pass reach it at another ply),
+        // and a deeper search of it gives another value; only a tree that ended
+        // everywhere gives the same at any depth from its own on. So the value
+        // never depends on which thread or which line stored the entry.
+        if (entry.depth == depth || (entry.complete && entry.depth < depth)) {
             const std::int32_t value = FromTable(entry.value, ply);
             const bool cut = entry.bound == Bound::Exact || (entry.bound == Bound::Lower && value >= beta) ||
                              (entry.bound == Bound::Upper && value <= alpha);
@@ -330,7 +351,7 @@ std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, st
     // The board hands the turn only to a player able to move, so a game that
     // goes on always has a move here.
     MoveList& moves = m_moves[static_cast<std::size_t>(ply)];
-    Generate(false, moves);
+    Generate(moves);
     if (moves.empty()) return Final(ply);
     for (Move& m : moves)
         if (m.from == hintFrom && m.to == hintTo) m.order = std::numeric_limits<std::int16_t>::max();
@@ -348,7 +369,18 @@ std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, st
         const Move& move = moves.begin()[k];
         bitboard::Undo<N> undo;
         m_board.Make(move.Rules(), undo);
-        const std::int32_t value = Search(depth - 1, ply + 1, alpha, beta);
+        std::int32_t value;
+        if (k == 0) {
+            value = Search(depth - 1, ply + 1, alpha, beta);
+        } else if (maximising) {
+            // After the first move, a window of one only asks whether a move
+            // does better; the few that do are searched again in full.
+            value = Search(depth - 1, ply + 1, alpha, alpha + 1);
+            if (value > alpha && value < beta && !m_stopped) value = Search(depth - 1, ply + 1, alpha, beta);
+        } else {
+            value = Search(depth - 1, ply + 1, beta - 1, beta);
+            if (value < beta && value > alpha && !m_stopped) value = Search(depth - 1, ply + 1, alpha, beta);
+        }
         m_board.Unmake(move.Rules(), undo);
         if (m_stopped) return 0;
         if (maximising ? value > best : value < best) {
@@ -373,59 +405,135 @@ std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, st
 }
 
 template <int N>
+bool CTreeSearcher<N>::PrepareRoot() {
+    m_rootMoves.clear();
+    if (m_root < 0 || m_board.Current() != m_root || m_board.Count(m_root) == 0) return false;
+    // Every root move, in a random order first so that equal moves are met in
+    // a different order each time, then by the ordering key.
+    MoveList all;
+    Generate(all);
+    m_rootMoves.assign(all.begin(), all.end());
+    // The clones come first, by destination; the shuffle starts from them by
+    // source, then destination, the order a scan of the pieces meets them in
+    // (the jumps are in it already), so that a seed plays the games it played
+    // on the board this search used before.
+    const auto clones =
+        std::partition_point(m_rootMoves.begin(), m_rootMoves.end(), [](const Move& m) { return !m.jump; });
+    std::sort(m_rootMoves.begin(), clones,
+              [](const Move& a, const Move& b) { return a.from != b.from ? a.from < b.from : a.to < b.to; });
+    std::shuffle(m_rootMoves.begin(), m_rootMoves.end(), m_rng);
+    std::stable_sort(m_rootMoves.begin(), m_rootMoves.end(),
+                     [](const Move& a, const Move& b) { return a.order > b.order; });
+    return !m_rootMoves.empty();
+}
+
+template <int N>
+typename CTreeSearcher<N>::Iteration CTreeSearcher<N>::SearchRoot(int depth) {
+    Iteration it;
+    m_depthCut = false;
+    for (std::size_t k = 0; k < m_rootMoves.size(); ++k) {
+        bitboard::Undo<N> undo;
+        m_board.Make(m_rootMoves[k].Rules(), undo);
+        // One below the best so far: a value equal to the best is exact, and a
+        // lower one stays below it.
+        const std::int32_t alpha = k == 0 ? -kInfinity : it.value - 1;
+        const std::int32_t value = Search(depth - 1, 1, alpha, kInfinity);
+        m_board.Unmake(m_rootMoves[k].Rules(), undo);
+        if (m_stopped) break;
+        ++it.searched;
+        if (k == 0 || value > it.value) {
+            it.value = value;
+            it.best.assign(1, k);
+        } else if (value == it.value) {
+            it.best.push_back(k);
+        }
+    }
+    it.complete = !m_depthCut && !m_stopped;
+    return it;
+}
+
+template <int N>
+bool CTreeSearcher<N>::Decided(const Iteration& it) {
+    // The whole tree was seen, or the end is decided: no deeper look changes
+    // the value. A forced win cannot come sooner, nor a forced wipe-out later;
+    // but a forced loss can still turn into a wipe-out further down, which is
+    // worse at any ply, so a loss alone does not stop the deepening.
+    return it.complete || it.value >= kWin / 2 || it.value <= -kWin - kWin / 4;
+}
+
+template <int N>
 TreeResult CTreeSearcher<N>::Run() {
     TreeResult result;
-    if (m_root < 0 || m_board.Count(m_root) == 0) return result;
-    // 1. Every root move, in a random order first so that equal moves are
-    //    met in a different order each time, then by the ordering key.
-    MoveList all;
-    Generate(true, all);
-    std::vector<Move> root(all.begin(), all.end());
-    if (root.empty()) return result;
-    std::shuffle(root.begin(), root.end(), m_rng);
-    std::stable_sort(root.begin(), root.end(),
-                     [](const Move& a, const Move& b) { return a.order > b.order; });
+    if (!PrepareRoot()) return result;
+    result.move = ToScored(m_rootMoves.front(), 0);
+    if (m_rootMoves.size() == 1) return result;
 
-    result.move = ToScored(root.front(), 0);
-    if (root.size() == 1) return result;
-
-    // 2. Iterative deepening: the best move of each iteration first in the next.
+    // Iterative deepening: the best move of each iteration first in the next.
     const int maxDepth = std::max(1, m_settings.maxDepth);
     for (int depth = 1; depth <= maxDepth; ++depth) {
-        m_depthCut = false;
-        std::int32_t best = -kInfinity;
-        std::size_t bestIndex = 0;
-        int ties = 0;
-        std::size_t searched = 0;
-        for (std::size_t k = 0; k < root.size(); ++k) {
-            bitboard::Undo<N> undo;
-            m_board.Make(root[k].Rules(), undo);
-            // One below the best so far: a value equal to the best is exact.
-            const std::int32_t alpha = k == 0 ? -kInfinity : best - 1;
-            const std::int32_t value = Search(depth - 1, 1, alpha, kInfinity);
-            m_board.Unmake(root[k].Rules(), undo);
-            if (m_stopped) break;
-            ++searched;
-            if (value > best) {
-                best = value;
-                bestIndex = k;
-                ties = 1;
-            } else if (value == best) {
-                // Every one of the equal best moves is as likely to be played.
-                ++ties;
-                if (std::uniform_int_distribution<int>(1, ties)(m_rng) == 1) bestIndex = k;
-            }
-        }
-        // 3. A finished iteration counts; so does an unfinished one whose first
-        //    move (the best of the last) was searched, since every move it
-        //    prefers was searched to the full depth.
-        if (searched > 0) result.move = ToScored(root[bestIndex], best);
+        const Iteration it = SearchRoot(depth);
+        // A finished iteration counts; so does an unfinished one whose first
+        // move (the best of the last) was searched, since every move it
+        // prefers was searched to the full depth.
+        if (it.searched == 0) break;
+        // Every one of the equal best moves is as likely to be played.
+        const std::size_t pick =
+            it.best[std::uniform_int_distribution<std::size_t>(0, it.best.size() - 1)(m_rng)];
+        result.move = ToScored(m_rootMoves[pick], it.value);
         if (m_stopped) break;
         result.depth = depth;
-        std::rotate(root.begin(), root.begin() + static_cast<std::ptrdiff_t>(bestIndex),
-                    root.begin() + static_cast<std::ptrdiff_t>(bestIndex) + 1);
-        // The whole tree was seen, or the end is decided: no deeper look helps.
-        if (!m_depthCut || best >= kWin / 2 || best <= -kWin / 2) break;
+        std::rotate(m_rootMoves.begin(), m_rootMoves.begin() + static_cast<std::ptrdiff_t>(pick),
+                    m_rootMoves.begin() + static_cast<std::ptrdiff_t>(pick) + 1);
+        if (Decided(it)) break;
+    }
+    result.nodes = m_nodes;
+    return result;
+}
+
+template <int N>
+TreeDepthResult CTreeSearcher<N>::RunToDepth(int depth, int rounds) {
+    TreeDepthResult result;
+    for (int round = 0; round < std::max(1, rounds); ++round) {
+        // Each round meets the root moves in another order, on the table the
+        // rounds before it filled.
+        if (!PrepareRoot()) return result;
+        for (int d = 1; d <= depth; ++d) {
+            const Iteration it = SearchRoot(d);
+            if (m_stopped || it.searched == 0) break;
+            result.value = it.value;
+            result.best.clear();
+            for (std::size_t k : it.best) result.best.push_back(ToScored(m_rootMoves[k], it.value));
+            result.depth = d;
+            if (Decided(it)) break;
+            // The first best move first in the next iteration, as in play.
+            const std::size_t first = it.best.front();
+            std::rotate(m_rootMoves.begin(), m_rootMoves.begin() + static_cast<std::ptrdiff_t>(first),
+                        m_rootMoves.begin() + static_cast<std::ptrdiff_t>(first) + 1);
+        }
+    }
+    // After the rounds, every root move is asked with windows of one about
+    // values above and below the best (each answer a bound, kept in the table
+    // for the next), then once more with a full window, on a table filled
+    // under all those narrower ones: its exact value.
+    if (rounds > 1 && result.depth > 0) {
+        static constexpr std::int32_t kOffsets[] = {-400, 60, -7, 1, 0, -60, 400, 7, -1};
+        for (std::int32_t offset : kOffsets) {
+            for (const Move& move : m_rootMoves) {
+                const std::int32_t threshold = result.value + offset;
+                bitboard::Undo<N> undo;
+                m_board.Make(move.Rules(), undo);
+                const std::int32_t value = Search(depth - 1, 1, threshold - 1, threshold);
+                m_board.Unmake(move.Rules(), undo);
+                result.probes.push_back({ToScored(move, value), threshold});
+            }
+        }
+        for (const Move& move : m_rootMoves) {
+            bitboard::Undo<N> undo;
+            m_board.Make(move.Rules(), undo);
+            const std::int32_t value = Search(depth - 1, 1, -kInfinity, kInfinity);
+            m_board.Unmake(move.Rules(), undo);
+            result.all.push_back(ToScored(move, value));
+        }
     }
     result.nodes = m_nodes;
     return result;
@@ -433,33 +541,17 @@ TreeResult CTreeSearcher<N>::Run() {
 
 template <int N>
 void CTreeSearcher<N>::Help(int index) {
-    if (m_root < 0 || m_board.Count(m_root) == 0) return;
-    MoveList all;
-    Generate(true, all);
-    std::vector<Move> root(all.begin(), all.end());
-    if (root.size() < 2) return;
     // Ordered as the main thread orders its own; equal moves in an order of this helper's.
-    std::shuffle(root.begin(), root.end(), m_rng);
-    std::stable_sort(root.begin(), root.end(),
-                     [](const Move& a, const Move& b) { return a.order > b.order; });
+    if (!PrepareRoot() || m_rootMoves.size() < 2) return;
     // Every other helper runs one ply ahead.
     const int maxDepth = std::max(1, m_settings.maxDepth);
     for (int depth = 1 + (index + 1) % 2; depth <= maxDepth && !m_stopped; ++depth) {
-        std::int32_t best = -kInfinity;
-        std::size_t bestIndex = 0;
-        for (std::size_t k = 0; k < root.size(); ++k) {
-            bitboard::Undo<N> undo;
-            m_board.Make(root[k].Rules(), undo);
-            const std::int32_t value = Search(depth - 1, 1, best, kInfinity);
-            m_board.Unmake(root[k].Rules(), undo);
-            if (m_stopped) break;
-            if (value > best) {
-                best = value;
-                bestIndex = k;
-            }
-        }
-        std::rotate(root.begin(), root.begin() + static_cast<std::ptrdiff_t>(bestIndex),
-                    root.begin() + static_cast<std::ptrdiff_t>(bestIndex) + 1);
+        const Iteration it = SearchRoot(depth);
+        if (m_stopped || it.searched == 0) break;
+        const std::size_t first = it.best.front();
+        std::rotate(m_rootMoves.begin(), m_rootMoves.begin() + static_cast<std::ptrdiff_t>(first),
+                    m_rootMoves.begin() + static_cast<std::ptrdiff_t>(first) + 1);
+        if (Decided(it)) break;
     }
 }
 
@@ -487,6 +579,15 @@ TreeResult Searched(const CGame& game, const TreeSettings& settings, std::uint32
     return result;
 }
 
+template <int N>
+TreeDepthResult SearchedToDepth(const CGame& game, const TreeSettings& settings, int depth,
+                                std::uint32_t seed, int rounds) {
+    const auto geometry = std::make_unique<bitboard::CBitGeometry<N>>(game.m_width, game.m_height);
+    const auto shared = std::make_unique<Shared>(settings);
+    const auto searcher = std::make_unique<CTreeSearcher<N>>(*geometry, game, settings, seed, *shared, false);
+    return searcher->RunToDepth(depth, rounds);
+}
+
 }  // namespace
 
 TreeResult SearchTree(const CGame& game, const TreeSettings& settings, std::uint32_t seed) {
@@ -501,5 +602,26 @@ TreeResult SearchTree(const CGame& game, const TreeSettings& settings, std::uint
             return Searched<8>(game, settings, seed);
         default:
             return Searched<16>(game, settings, seed);
+    }
+}
+
+TreeDepthResult SearchTreeToDepth(const CGame& game, const TreeSettings& settings, int depth,
+                                  std::uint32_t seed, int rounds) {
+    TreeSettings fixed = settings;
+    fixed.nodeLimit = 0;
+    fixed.timeLimitMs = 0;
+    fixed.maxDepth = std::max(1, depth);
+    fixed.threads = 1;
+    switch (bitboard::WordsFor(game.m_width, game.m_height)) {
+        case 1:
+            return SearchedToDepth<1>(game, fixed, fixed.maxDepth, seed, rounds);
+        case 2:
+            return SearchedToDepth<2>(game, fixed, fixed.maxDepth, seed, rounds);
+        case 4:
+            return SearchedToDepth<4>(game, fixed, fixed.maxDepth, seed, rounds);
+        case 8:
+            return SearchedToDepth<8>(game, fixed, fixed.maxDepth, seed, rounds);
+        default:
+            return SearchedToDepth<16>(game, fixed, fixed.maxDepth, seed, rounds);
     }
 }

@@ -7,8 +7,7 @@
 // the game does (a player who cannot move is passed over, the mover moves
 // again when nobody else can, the game ends as CGame ends it). Moves: one clone per empty cell
 // next to the mover (every clone into the same cell gives the same position)
-// and every jump; inside the tree a jump that converts fewer than two pieces
-// is left out while the mover has a clone, which keeps large boards cheap.
+// and every jump; every one of them is searched, at every node.
 // With two players it is a plain alpha-beta search; with three or four it is
 // the paranoid search: the searching player maximises and every opponent is
 // taken to minimise its value, which makes the tree a two-sided one that
@@ -18,10 +17,11 @@
 // before jumps. The transposition table is keyed by Zobrist hashing (a fixed
 // random number per cell and code, and per player to move); it keeps the
 // values of finished games counted from the node that stores them, so that
-// they answer the same position at any ply; an entry answers only a search of
-// its own depth; and it remembers whether the tree below an entry ended
-// everywhere: an answer from one that did not counts as a depth cut, so
-// iterative deepening never stops early on its word.
+// they answer the same position at any ply, and it remembers whether the tree
+// below an entry ended everywhere: an answer from one that did not counts as a
+// depth cut, so iterative deepening never stops early on its word. An entry
+// answers a search of its own depth, or a deeper one once the tree below it
+// ended everywhere.
 //
 // Threads (Lazy SMP): with `threads` above 1, helper threads search the same
 // position at once, half of them one ply ahead, each in a move order of its
@@ -47,9 +47,18 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "ai/AISearch.h"
 #include "game/Game.h"
+
+// The value of a finished game for the searching player: TREE_WIN less
+// TREE_PLY_STEP per ply from the root for a win, the negative of that for a
+// loss, 1.5 TREE_WIN below zero (plus the step per ply) for a loss with no
+// piece left, 0 for a tie; in every case plus its piece margin (own pieces less
+// the most of any opponent). Every value of an unfinished game lies far inside.
+inline constexpr std::int32_t TREE_WIN = 100000000;
+inline constexpr std::int32_t TREE_PLY_STEP = 4096;
 
 struct TreeSettings {
     std::uint64_t nodeLimit = 0;              // positions visited at most; 0: no limit
@@ -73,3 +82,31 @@ struct TreeResult {
 // game, settings and seed give the same move when the node limit stops the
 // search (the wall clock can stop it sooner on a slow machine).
 TreeResult SearchTree(const CGame& game, const TreeSettings& settings, std::uint32_t seed);
+
+struct TreeDepthResult {
+    std::int32_t value = 0;        // of the position for its player to move
+    std::vector<ScoredMove> best;  // every root move of that value (a clone named by one source)
+    // With rounds above 1: root moves searched with the window (threshold - 1,
+    // threshold), the answer in `move.score`: at most threshold - 1 says the
+    // value is at most that answer, at least threshold that it is at least it.
+    struct Probe {
+        ScoredMove move;
+        std::int32_t threshold;
+    };
+    std::vector<Probe> probes;
+    std::vector<ScoredMove> all;  // with rounds above 1: every root move with its exact value
+    int depth = 0;                // plies of the deepest iteration finished
+    std::uint64_t nodes = 0;      // positions visited
+};
+
+// The same search, iterative deepening and all, without node or time limit, to
+// `depth` plies (or less, where the tree ends everywhere sooner or the end is
+// decided): its root value and every best root move. With `rounds` above 1 the
+// search is made that many times over on one table, the root moves in another
+// order each time, and the last answers: as threads sharing a table would meet
+// each other's entries; then every root move is searched with windows of one
+// about values near the best (`probes`), and once more with a full window, on
+// that table, for its exact value (`all`). For the tests, which compare it with a plain minimax
+// of the same value.
+TreeDepthResult SearchTreeToDepth(const CGame& game, const TreeSettings& settings, int depth,
+                                  std::uint32_t seed = 1, int rounds = 1);

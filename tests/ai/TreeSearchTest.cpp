@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <vector>
@@ -269,5 +270,37 @@ TEST(TreeSearch, TheStopFlagEndsTheSearch) {
         const TreeResult result = SearchTree(large, settings, 1);
         EXPECT_TRUE(Plays(large, result.move));
         EXPECT_EQ(result.depth, 0);
+    }
+}
+
+TEST(TreeSearch, SeesTheRepliesAJumpOpens) {
+    // On the 6 x 6 opening the jump into the middle, (6, 6) -> (4, 4) or its
+    // mirror (1, 1) -> (3, 3), loses every piece within four moves to jumps
+    // that take a single piece each; neither level plays it, whatever the seed.
+    CGame game;
+    game.Reset(6, 6, 2);
+    PlaceOpeningPieces(game);
+    for (const TreeSettings* level : kLevels) {
+        for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+            const ScoredMove m = SearchTree(game, Budget(*level, level->nodeLimit), seed).move;
+            const bool jump = std::abs(m.toX - m.fromX) == 2 || std::abs(m.toY - m.fromY) == 2;
+            EXPECT_FALSE(jump) << m;
+        }
+    }
+}
+
+TEST(TreeSearch, FindsTheWinAShuffleOnceHid) {
+    // Player 1 to move: the table once answered a false win for the shuffle
+    // (8, 8) <-> (8, 6), the deepening stopped on it, and the game went round
+    // for ever; (6, 8) -> (4, 7) wins by force.
+    const CGame game = GameFromPicture(
+        {"22211122", "11211122", "12222111", "11221111", "11221111", "1122211.", "222.2111", "222.2111"}, 2);
+    for (const TreeSettings* level : kLevels) {
+        for (std::uint32_t seed : {1u, 2u, 3u}) {
+            const ScoredMove m = SearchTree(game, Budget(*level, level->nodeLimit), seed).move;
+            EXPECT_EQ(std::vector<int>({m.fromX, m.fromY, m.toX, m.toY}), std::vector<int>({6, 8, 4, 7}))
+                << m;
+            EXPECT_GE(m.score, TREE_WIN / 2) << m;
+        }
     }
 }
