@@ -84,7 +84,8 @@ struct TableEntry {
 
 class CTreeSearcher {
 public:
-    CTreeSearcher(const CGame& game, const TreeSettings& settings, std::uint32_t seed);
+    CTreeSearcher(const CGame& game, const TreeSettings& settings, std::uint32_t seed,
+                  const std::vector<std::uint64_t>* history);
     TreeResult Run();
     TreeDepthResult RunToDepth(int depth, int rounds);
 
@@ -146,6 +147,14 @@ private:
 
     std::vector<TableEntry> m_table;
     std::vector<Move> m_rootMoves;
+    // The keys of the game's positions so far, sorted, and a quick filter of them.
+    static constexpr std::size_t kHistoryBits = 1u << 16;
+    std::vector<std::uint64_t> m_history;
+    std::vector<bool> m_historyBits = std::vector<bool>(kHistoryBits, false);
+    bool Repeats(std::uint64_t key) const {
+        return m_historyBits[key & (kHistoryBits - 1)] &&
+               std::binary_search(m_history.begin(), m_history.end(), key);
+    }
     std::vector<std::vector<Move>> m_moves;
     std::array<std::uint32_t, kCells> m_stamp{};
     std::uint32_t m_stampNow = 0;
@@ -156,7 +165,8 @@ private:
     std::chrono::steady_clock::time_point m_deadline;
 };
 
-CTreeSearcher::CTreeSearcher(const CGame& game, const TreeSettings& settings, std::uint32_t seed)
+CTreeSearcher::CTreeSearcher(const CGame& game, const TreeSettings& settings, std::uint32_t seed,
+                             const std::vector<std::uint64_t>* history)
     : m_width(game.m_width),
       m_height(game.m_height),
       m_players(std::clamp<int>(game.m_playerCount, 2, 4)),
@@ -194,6 +204,12 @@ CTreeSearcher::CTreeSearcher(const CGame& game, const TreeSettings& settings, st
         }
     }
     m_root = SeatOf(game.m_current);
+    // The positions the game has been through, this one among them.
+    if (history != nullptr) m_history = *history;
+    if (m_root >= 0) m_history.push_back(m_hash ^ keys.toMove[static_cast<std::size_t>(m_root)]);
+    std::sort(m_history.begin(), m_history.end());
+    m_history.erase(std::unique(m_history.begin(), m_history.end()), m_history.end());
+    for (std::uint64_t key : m_history) m_historyBits[key & (kHistoryBits - 1)] = true;
     const auto limit = std::chrono::milliseconds(settings.timeLimitMs > 0 ? settings.timeLimitMs : 0);
     m_deadline = std::chrono::steady_clock::now() + limit;
 }
@@ -396,6 +412,11 @@ std::int32_t CTreeSearcher::Search(int depth, int ply, std::int32_t alpha, std::
     if (m_counts[seat] == 0) return Search(depth, ply, alpha, beta, NextSeat(seat), passes);
 
     const std::uint64_t key = m_hash ^ Keys().toMove[seat];
+    // A position the game has already been through, with the same player to
+    // move, is worth a tie: a player ahead goes another way, one behind may
+    // take it. (A player stuck here is never the one to move in the game, so
+    // its key is never among them; the turn passes and the next is asked.)
+    if (Repeats(key)) return 0;
     TableEntry& entry = m_table[key & (m_table.size() - 1)];
     std::uint16_t hintFrom = 0, hintTo = 0;
     if (entry.key == key && entry.bound != Bound::None) {
@@ -613,16 +634,41 @@ TreeDepthResult CTreeSearcher::RunToDepth(int depth, int rounds) {
 }  // namespace
 
 TreeResult SearchTree(const CGame& game, const TreeSettings& settings, std::uint32_t seed) {
-    CTreeSearcher searcher(game, settings, seed);
+    return SearchTree(game, settings, seed, nullptr);
+}
+
+TreeResult SearchTree(const CGame& game, const TreeSettings& settings, std::uint32_t seed,
+                      const std::vector<std::uint64_t>* history) {
+    CTreeSearcher searcher(game, settings, seed, history);
     return searcher.Run();
 }
 
 TreeDepthResult SearchTreeToDepth(const CGame& game, const TreeSettings& settings, int depth,
-                                  std::uint32_t seed, int rounds) {
+                                  std::uint32_t seed, int rounds, const std::vector<std::uint64_t>* history) {
     TreeSettings fixed = settings;
     fixed.nodeLimit = 0;
     fixed.timeLimitMs = 0;
     fixed.maxDepth = std::max(1, depth);
-    CTreeSearcher searcher(game, fixed, seed);
+    CTreeSearcher searcher(game, fixed, seed, history);
     return searcher.RunToDepth(fixed.maxDepth, rounds);
+}
+
+std::uint64_t PositionKey(const CGame& game) {
+    const ZobristKeys& keys = Keys();
+    const int players = std::clamp<int>(game.m_playerCount, 2, 4);
+    auto keyIndexOf = [players](std::uint8_t code) {
+        for (int s = 0; s < players; ++s)
+            if (code == (1u << s)) return s;
+        return 4;
+    };
+    std::uint64_t hash = 0;
+    for (int x = 1; x <= game.m_width; ++x) {
+        for (int y = 1; y <= game.m_height; ++y) {
+            const std::uint8_t code =
+                game.GetCell(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
+            if (IsPiece(code)) hash ^= keys.piece[static_cast<std::size_t>(keyIndexOf(code))][Index(x, y)];
+        }
+    }
+    const int seat = keyIndexOf(game.m_current);
+    return seat < 4 ? hash ^ keys.toMove[static_cast<std::size_t>(seat)] : hash;
 }
