@@ -140,9 +140,29 @@ std::int32_t FromTable(std::int32_t value, int ply) {
 }
 
 // What the threads of one search share: the table, the end of the search.
+// What the threads of one search share: the table, the game's positions so
+// far, the end of the search.
 struct Shared {
-    explicit Shared(const TreeSettings& settings) : table(std::clamp(settings.tableBits, 8, 24)) {}
+    Shared(const TreeSettings& settings, const std::vector<std::uint64_t>* played, std::uint64_t rootKey,
+           bool rootSeated)
+        : table(std::clamp(settings.tableBits, 8, 24)) {
+        // The positions the game has been through, this one among them.
+        if (played != nullptr) history = *played;
+        if (rootSeated) history.push_back(rootKey);
+        std::sort(history.begin(), history.end());
+        history.erase(std::unique(history.begin(), history.end()), history.end());
+        for (std::uint64_t key : history) historyBits[key & (kHistoryBits - 1)] = true;
+    }
+    bool Repeats(std::uint64_t key) const {
+        return historyBits[key & (kHistoryBits - 1)] &&
+               std::binary_search(history.begin(), history.end(), key);
+    }
+
     CSharedTable table;
+    // The keys of the game's positions so far, sorted, and a quick filter of them.
+    static constexpr std::size_t kHistoryBits = 1u << 16;
+    std::vector<std::uint64_t> history;
+    std::vector<bool> historyBits = std::vector<bool>(kHistoryBits, false);
     std::atomic<bool> done{false};  // the main thread has its answer: helpers stop
 };
 
@@ -325,6 +345,10 @@ std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, st
     const int seat = m_board.Current();
 
     const std::uint64_t key = m_board.Key();
+    // A position the game has already been through, with the same player to
+    // move, is worth a tie: a player ahead goes another way, one behind may
+    // take it.
+    if (m_shared.Repeats(key)) return 0;
     TableEntry entry;
     std::uint16_t hintFrom = 0, hintTo = 0;
     if (m_shared.table.Probe(key, entry)) {
@@ -555,10 +579,17 @@ void CTreeSearcher<N>::Help(int index) {
     }
 }
 
+bool Seated(const CGame& game) {
+    for (int s = 0; s < std::clamp<int>(game.m_playerCount, 2, 4); ++s)
+        if (game.m_current == (1u << s)) return true;
+    return false;
+}
+
 template <int N>
-TreeResult Searched(const CGame& game, const TreeSettings& settings, std::uint32_t seed) {
+TreeResult Searched(const CGame& game, const TreeSettings& settings, std::uint32_t seed,
+                    const std::vector<std::uint64_t>* history) {
     const auto geometry = std::make_unique<bitboard::CBitGeometry<N>>(game.m_width, game.m_height);
-    const auto shared = std::make_unique<Shared>(settings);
+    const auto shared = std::make_unique<Shared>(settings, history, PositionKey(game), Seated(game));
     const auto main = std::make_unique<CTreeSearcher<N>>(*geometry, game, settings, seed, *shared, false);
     // Lazy SMP: helpers search the same tree at once, half of them one ply
     // ahead, each in its own move order; what they store in the shared table
@@ -581,9 +612,9 @@ TreeResult Searched(const CGame& game, const TreeSettings& settings, std::uint32
 
 template <int N>
 TreeDepthResult SearchedToDepth(const CGame& game, const TreeSettings& settings, int depth,
-                                std::uint32_t seed, int rounds) {
+                                std::uint32_t seed, int rounds, const std::vector<std::uint64_t>* history) {
     const auto geometry = std::make_unique<bitboard::CBitGeometry<N>>(game.m_width, game.m_height);
-    const auto shared = std::make_unique<Shared>(settings);
+    const auto shared = std::make_unique<Shared>(settings, history, PositionKey(game), Seated(game));
     const auto searcher = std::make_unique<CTreeSearcher<N>>(*geometry, game, settings, seed, *shared, false);
     return searcher->RunToDepth(depth, rounds);
 }
@@ -591,37 +622,68 @@ TreeDepthResult SearchedToDepth(const CGame& game, const TreeSettings& settings,
 }  // namespace
 
 TreeResult SearchTree(const CGame& game, const TreeSettings& settings, std::uint32_t seed) {
+    return SearchTree(game, settings, seed, nullptr);
+}
+
+TreeResult SearchTree(const CGame& game, const TreeSettings& settings, std::uint32_t seed,
+                      const std::vector<std::uint64_t>* history) {
     switch (bitboard::WordsFor(game.m_width, game.m_height)) {
         case 1:
-            return Searched<1>(game, settings, seed);
+            return Searched<1>(game, settings, seed, history);
         case 2:
-            return Searched<2>(game, settings, seed);
+            return Searched<2>(game, settings, seed, history);
         case 4:
-            return Searched<4>(game, settings, seed);
+            return Searched<4>(game, settings, seed, history);
         case 8:
-            return Searched<8>(game, settings, seed);
+            return Searched<8>(game, settings, seed, history);
         default:
-            return Searched<16>(game, settings, seed);
+            return Searched<16>(game, settings, seed, history);
     }
 }
 
 TreeDepthResult SearchTreeToDepth(const CGame& game, const TreeSettings& settings, int depth,
-                                  std::uint32_t seed, int rounds) {
+                                  std::uint32_t seed, int rounds, const std::vector<std::uint64_t>* history) {
     TreeSettings fixed = settings;
     fixed.nodeLimit = 0;
     fixed.timeLimitMs = 0;
     fixed.maxDepth = std::max(1, depth);
     fixed.threads = 1;
+    const int d = fixed.maxDepth;
     switch (bitboard::WordsFor(game.m_width, game.m_height)) {
         case 1:
-            return SearchedToDepth<1>(game, fixed, fixed.maxDepth, seed, rounds);
+            return SearchedToDepth<1>(game, fixed, d, seed, rounds, history);
         case 2:
-            return SearchedToDepth<2>(game, fixed, fixed.maxDepth, seed, rounds);
+            return SearchedToDepth<2>(game, fixed, d, seed, rounds, history);
         case 4:
-            return SearchedToDepth<4>(game, fixed, fixed.maxDepth, seed, rounds);
+            return SearchedToDepth<4>(game, fixed, d, seed, rounds, history);
         case 8:
-            return SearchedToDepth<8>(game, fixed, fixed.maxDepth, seed, rounds);
+            return SearchedToDepth<8>(game, fixed, d, seed, rounds, history);
         default:
-            return SearchedToDepth<16>(game, fixed, fixed.maxDepth, seed, rounds);
+            return SearchedToDepth<16>(game, fixed, d, seed, rounds, history);
     }
+}
+
+std::uint64_t PositionKey(const CGame& game) {
+    // The numbers of the bit-set board, so that a key equals the one its
+    // search reaches for the same position.
+    const bitboard::ZobristKeys& keys = bitboard::Keys();
+    const int players = std::clamp<int>(game.m_playerCount, 2, 4);
+    auto keyIndexOf = [players](std::uint8_t code) {
+        for (int s = 0; s < players; ++s)
+            if (code == (1u << s)) return s;
+        return 4;
+    };
+    std::uint64_t hash = 0;
+    for (int x = 1; x <= game.m_width; ++x) {
+        for (int y = 1; y <= game.m_height; ++y) {
+            const std::uint8_t code =
+                game.GetCell(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
+            if (code >= 1 && code <= 8)
+                hash ^=
+                    keys.piece[static_cast<std::size_t>(keyIndexOf(code))]
+                              [static_cast<std::size_t>((x + 1) * bitboard::ZobristKeys::kStride + y + 1)];
+        }
+    }
+    const int seat = keyIndexOf(game.m_current);
+    return seat < 4 ? hash ^ keys.toMove[static_cast<std::size_t>(seat)] : hash;
 }

@@ -7,40 +7,45 @@
 // the game does (a player who cannot move is passed over, the mover moves
 // again when nobody else can, the game ends as CGame ends it). Moves: one clone per empty cell
 // next to the mover (every clone into the same cell gives the same position)
-// and every jump; every one of them is searched, at every node.
-// With two players it is a plain alpha-beta search; with three or four it is
-// the paranoid search: the searching player maximises and every opponent is
-// taken to minimise its value, which makes the tree a two-sided one that
-// alpha-beta can cut. Iterative deepening one move (ply) at a time, with the
-// best move of the last iteration searched first; the others are ordered by
-// the transposition table's move, then by the pieces they convert, clones
-// before jumps. The transposition table is keyed by Zobrist hashing (a fixed
-// random number per cell and code, and per player to move); it keeps the
-// values of finished games counted from the node that stores them, so that
-// they answer the same position at any ply, and it remembers whether the tree
-// below an entry ended everywhere: an answer from one that did not counts as a
-// depth cut, so iterative deepening never stops early on its word. An entry
-// answers a search of its own depth, or a deeper one once the tree below it
-// ended everywhere.
+// and every jump; every one of them is searched, at every node. With two
+// players it is a plain alpha-beta search; with three or four it is the
+// paranoid search: the searching player maximises and every opponent is taken
+// to minimise its value, which makes the tree a two-sided one that alpha-beta
+// can cut. After a node's first move the others are searched with a window of
+// one and again in full when they do better. Iterative deepening one move
+// (ply) at a time, with the best move of the last iteration searched first;
+// the others are ordered by the transposition table's move, then by the pieces
+// they convert, clones before jumps. The transposition table is keyed by
+// Zobrist hashing (a fixed random number per cell and code, and per player to
+// move); it keeps the values of finished games counted from the node that
+// stores them, so that they answer the same position at any ply; an entry
+// answers a search of its own depth only (or of any greater one when the tree
+// below it ended everywhere), and an answer from an entry whose tree did not
+// end counts as a depth cut, so iterative deepening never stops early on its
+// word. Given the
+// positions the game has been through, the search values a position met again
+// (with the same player to move) as a tie, so that a player ahead does not
+// repeat a position. The value of a position: at the end of the game a win,
+// loss or tie for the searching player (sooner wins and later losses
+// preferred, a loss with no piece left worst of all); otherwise, per player,
+// 100 per piece, plus a weight per empty cell next to its pieces, minus a
+// weight per touching pair of one of its pieces and an empty cell (a piece
+// that can be taken), the searching player's total minus the best opponent's.
+// Equal best moves at the root are found exactly (the root searches with a
+// window one below the best so far) and one of them is drawn at random with
+// the search's own generator, so games vary. The search stops at the node
+// limit, the wall-clock limit or the stop flag, whichever comes first, and
+// answers the best move of the deepest iteration it finished (or of the
+// unfinished one, once its first move was searched); it stops sooner when the tree ended everywhere
+// or a win (or a loss with no piece left) is forced.
 //
 // Threads (Lazy SMP): with `threads` above 1, helper threads search the same
 // position at once, half of them one ply ahead, each in a move order of its
 // own, and share the table with the main thread without a lock (an entry is
 // checked against its key, so a half-written one reads as a miss). Only the
 // main thread's answer counts; at a fixed depth searched to its end its value
-// is that of one thread. The node limit counts the main thread's positions.
-//
-// The value of a position: at the
-// end of the game a win, loss or tie for the searching player (sooner wins and
-// later losses preferred); otherwise, per player, 100 per piece, plus a weight
-// per empty cell next to its pieces, minus a weight per touching pair of one of
-// its pieces and an empty cell (a piece that can be taken), the searching
-// player's total minus the best opponent's. Equal best moves at the root are
-// found exactly (the root searches with a window one below the best so far)
-// and one of them is drawn at random with the search's own generator, so games
-// vary. The search stops at the node limit, the wall-clock limit or the stop
-// flag, whichever comes first, and answers the best move of the deepest iteration it finished
-// (or of the unfinished one, once its first move was searched).
+// is that of one thread. The node limit counts the main thread's positions, a
+// seat the turn passes over as one.
 //
 // Everything a search uses is its own: it may run on any thread, several at
 // once, on copies of the game.
@@ -83,6 +88,19 @@ struct TreeResult {
 // search (the wall clock can stop it sooner on a slow machine).
 TreeResult SearchTree(const CGame& game, const TreeSettings& settings, std::uint32_t seed);
 
+// The same, knowing the positions the game has been through: `history` holds
+// their PositionKey (in any order; the position in `game` is added to them).
+// A position of the game met again in the tree, with the same player to move,
+// is worth a tie (value 0), so that a player who is ahead does not repeat a
+// position and the game moves on. Null: no history.
+TreeResult SearchTree(const CGame& game, const TreeSettings& settings, std::uint32_t seed,
+                      const std::vector<std::uint64_t>* history);
+
+// A position's key, as the search knows it: the board's pieces and the player
+// to move. Equal positions have equal keys; different ones, different keys
+// but for a chance of about one in 2^64.
+std::uint64_t PositionKey(const CGame& game);
+
 struct TreeDepthResult {
     std::int32_t value = 0;        // of the position for its player to move
     std::vector<ScoredMove> best;  // every root move of that value (a clone named by one source)
@@ -109,4 +127,5 @@ struct TreeDepthResult {
 // that table, for its exact value (`all`). For the tests, which compare it with a plain minimax
 // of the same value.
 TreeDepthResult SearchTreeToDepth(const CGame& game, const TreeSettings& settings, int depth,
-                                  std::uint32_t seed = 1, int rounds = 1);
+                                  std::uint32_t seed = 1, int rounds = 1,
+                                  const std::vector<std::uint64_t>* history = nullptr);

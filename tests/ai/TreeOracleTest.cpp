@@ -17,6 +17,7 @@
 #include <random>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "ai/SkillProfiles.h"
@@ -38,8 +39,12 @@ MoveKey KeyOf(const ScoredMove& m) {
 class CPlainMinimax {
 public:
     // `limit`: positions visited at most, after which the answer is void.
-    CPlainMinimax(const CGame& root, const TreeSettings& settings, std::uint64_t limit)
-        : m_root(root.m_current), m_settings(settings), m_limit(limit) {}
+    // `history`: the positions the game has been through before `root`.
+    CPlainMinimax(const CGame& root, const TreeSettings& settings, std::uint64_t limit,
+                  std::vector<CGame> history = {})
+        : m_root(root.m_current), m_settings(settings), m_limit(limit), m_history(std::move(history)) {
+        m_history.push_back(root);
+    }
 
     struct Answer {
         std::int64_t value = 0;
@@ -155,6 +160,11 @@ private:
         if (!empty || alive <= 1 || game.GetPieceCount(m_root) == 0) return Final(game, ply);
         if (depth == 0) return Evaluate(game);
         if (game.m_gameOver != 0) return Final(game, ply);  // nobody can move
+        // A position the game has been through, the same player to move: a tie.
+        for (const CGame& past : m_history)
+            if (past.m_current == game.m_current && past.m_pieceCounts == game.m_pieceCounts &&
+                PictureOf(past) == PictureOf(game))
+                return 0;
         // Paranoid: the searching player takes the highest value, every opponent the lowest.
         const bool maximising = game.m_current == m_root;
         std::int64_t best =
@@ -171,6 +181,7 @@ private:
     std::uint8_t m_root;
     TreeSettings m_settings;
     std::uint64_t m_limit;
+    std::vector<CGame> m_history;
     std::uint64_t m_nodes = 0;
 };
 
@@ -210,7 +221,9 @@ TEST(TreeSearchOracle, FixedDepthValueAndBestMovesMatchPlainMinimax) {
         // Random games from random set-ups, a position taken now and then along each.
         while (i < plan.positions) {
             CGame game = RandomPosition(rng, plan.recipe);
-            for (; i < plan.positions && game.m_gameOver == 0; PlayRandomMove(game, rng)) {
+            std::vector<CGame> walk;  // the positions of this game before the one searched
+            for (; i < plan.positions && game.m_gameOver == 0;
+                 walk.push_back(game), PlayRandomMove(game, rng)) {
                 if (std::uniform_int_distribution<int>(0, 3)(rng) != 0 || !game.CanMove(game.m_current))
                     continue;
                 const double branching = static_cast<double>(Branching(game));
@@ -219,12 +232,28 @@ TEST(TreeSearchOracle, FixedDepthValueAndBestMovesMatchPlainMinimax) {
                 settings.libertyWeight = weights[i % 3][0];
                 settings.exposureWeight = weights[i % 3][1];
                 settings.tableBits = i % 4 < 2 ? 8 : 16;
-                CPlainMinimax plain(game, settings, static_cast<std::uint64_t>(plan.treeCap));
+                // Every third search knows a history: the game's positions so
+                // far and, so that the tree meets some of them, the positions
+                // of a few short random lines from this one.
+                std::vector<CGame> history;
+                if (i % 3 == 0) {
+                    history = walk;
+                    for (int line = 0; line < 3; ++line) {
+                        CGame next = game;
+                        const int moves = std::uniform_int_distribution<int>(1, 4)(rng);
+                        for (int k = 0; k < moves && next.m_gameOver == 0 && PlayRandomMove(next, rng); ++k)
+                            if (next.m_gameOver == 0) history.push_back(next);
+                    }
+                }
+                CPlainMinimax plain(game, settings, static_cast<std::uint64_t>(plan.treeCap), history);
                 const CPlainMinimax::Answer want = plain.Root(game, plan.depth);
                 if (plain.Aborted()) continue;
                 ++i;
+                std::vector<std::uint64_t> keys;
+                for (const CGame& past : history) keys.push_back(PositionKey(past));
                 const TreeDepthResult got =
-                    SearchTreeToDepth(game, settings, plan.depth, static_cast<std::uint32_t>(i), 1 + i % 2);
+                    SearchTreeToDepth(game, settings, plan.depth, static_cast<std::uint32_t>(i), 1 + i % 2,
+                                      history.empty() ? nullptr : &keys);
                 std::set<MoveKey> gotBest;
                 for (const ScoredMove& m : got.best) gotBest.insert(KeyOf(m));
                 decidedEarly += got.depth < plan.depth ? 1 : 0;
