@@ -141,6 +141,17 @@ void Walk(CGame game, int moves, std::mt19937& rng) {
         board.Make(move, line.back().undo);
         ASSERT_EQ(game.MakeMove(m.fromX, m.fromY, m.toX, m.toY), 1);
         ASSERT_EQ(board.Count(seat), before + gain + (jump ? 0 : 1));
+        // The seats the hand-over passed over: none when the move itself ended
+        // the game, else those between the mover and the next player (all the
+        // others when the turn came back to the mover).
+        bool othersLeft = false;
+        for (int s = 0; s < game.m_playerCount; ++s)
+            othersLeft = othersLeft || (s != seat && game.GetPieceCount(std::uint8_t(1u << s)) > 0);
+        const int next = FlagToNumber(game.m_current) - 1;
+        const int passed = !othersLeft || !game.AnyCellHolds(CELL_EMPTY) ? 0
+                           : next == seat                                ? game.m_playerCount - 1
+                                          : (next - seat - 1 + game.m_playerCount) % game.m_playerCount;
+        ASSERT_EQ(board.Skipped(), passed);
         ASSERT_NO_FATAL_FAILURE(ExpectSame(board, game));
     }
     // Back to the start.
