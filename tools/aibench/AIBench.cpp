@@ -209,7 +209,7 @@ void TreeDepth(benchmark::State& state, int which, int threads) {
     TreeSettings settings = TREE_AWESOME;
     settings.nodeLimit = 0;
     settings.timeLimitMs = 0;
-    settings.maxDepth = c.game.m_width * c.game.m_height <= 64 ? 10 : c.game.m_width <= 16 ? 4 : 3;
+    settings.maxDepth = c.game.m_width * c.game.m_height <= 64 ? 8 : 3;
     settings.threads = threads;
     TreeResult result;
     for (auto _ : state) {
