@@ -35,6 +35,7 @@ bool IsPiece(std::uint8_t code) { return static_cast<std::uint8_t>(code - 1) < 8
 struct ZobristKeys {
     std::array<std::array<std::uint64_t, kCells>, 5> piece{};
     std::array<std::uint64_t, 4> toMove{};
+    std::uint64_t opponents = 0;  // the opponents' layer to move
 };
 
 const ZobristKeys& Keys() {
@@ -51,6 +52,7 @@ const ZobristKeys& Keys() {
         for (auto& codes : k.piece)
             for (auto& key : codes) key = next();
         for (auto& key : k.toMove) key = next();
+        k.opponents = next();
         return k;
     }();
     return keys;
@@ -59,6 +61,7 @@ const ZobristKeys& Keys() {
 struct Move {
     std::uint16_t from = 0;
     std::uint16_t to = 0;
+    std::int8_t seat = 0;  // the mover
     bool jump = false;
     std::int16_t order = 0;  // move-ordering key: higher first
 };
@@ -103,11 +106,10 @@ private:
     void Play(const Move& move, int seat, Undo& undo);
     void TakeBack(const Move& move, int seat, const Undo& undo);
     int Alive() const;
-    int NextSeat(int seat) const { return (seat + 1) % m_players; }
 
     // --- moves --------------------------------------------------------------------------
-    // Every move of `seat` (one clone per empty cell next to its pieces, every
-    // jump), with its ordering key.
+    // Appends every move of `seat` (one clone per empty cell next to its
+    // pieces, every jump), with its ordering key.
     void Generate(int seat, std::vector<Move>& out);
 
     // --- values -------------------------------------------------------------------------
@@ -115,7 +117,9 @@ private:
     std::int32_t Evaluate() const;
 
     // --- the tree -----------------------------------------------------------------------
-    std::int32_t Search(int depth, int ply, std::int32_t alpha, std::int32_t beta, int seat, int passes);
+    // `opponents`: the layer of the opponents' replies, else the searching player's.
+    std::int32_t Search(int depth, int ply, std::int32_t alpha, std::int32_t beta, bool opponents,
+                        int passes);
     bool OutOfBudget();
     std::vector<Move>& MovesAt(int ply);
 
@@ -281,7 +285,6 @@ bool SearchFirst(const Move& a, const Move& b) {
 }
 
 void CTreeSearcher::Generate(int seat, std::vector<Move>& out) {
-    out.clear();
     const auto flag = static_cast<std::uint8_t>(1u << seat);
     ++m_stampNow;
     if (m_stampNow == 0) {
@@ -306,7 +309,8 @@ void CTreeSearcher::Generate(int seat, std::vector<Move>& out) {
                 if (m_cells[j] != CELL_EMPTY || m_stamp[j] == m_stampNow) continue;
                 m_stamp[j] = m_stampNow;
                 const int gain = gainAt(j);
-                out.push_back({static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j), false,
+                out.push_back({static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j),
+                               static_cast<std::int8_t>(seat), false,
                                static_cast<std::int16_t>(16 * gain + 8)});
             }
         }
@@ -319,7 +323,8 @@ void CTreeSearcher::Generate(int seat, std::vector<Move>& out) {
                 const int j = i + off;
                 if (m_cells[j] != CELL_EMPTY) continue;
                 const int gain = gainAt(j);
-                out.push_back({static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j), true,
+                out.push_back({static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j),
+                               static_cast<std::int8_t>(seat), true,
                                static_cast<std::int16_t>(16 * gain - 4)});
             }
         }
@@ -360,18 +365,17 @@ std::int32_t CTreeSearcher::Evaluate() const {
             }
         }
     }
-    std::int32_t own = 0;
-    std::int32_t best = std::numeric_limits<std::int32_t>::min();
+    std::int32_t own = 0, sum = 0, alive = 0;
     for (int s = 0; s < m_players; ++s) {
         const std::int32_t value = 100 * m_counts[s] + m_settings.libertyWeight * liberties[s] -
                                    m_settings.exposureWeight * exposure[s];
         if (s == m_root)
             own = value;
-        else if (m_counts[s] > 0 || m_players == 2)
-            best = std::max(best, value);
+        else if (m_counts[s] > 0)
+            sum += value, ++alive;
     }
-    if (best == std::numeric_limits<std::int32_t>::min()) best = 0;
-    return own - best;
+    // Two players: the opponent's total; more: the mean of those with pieces.
+    return own - (alive > 0 ? sum / alive : 0);
 }
 
 bool CTreeSearcher::OutOfBudget() {
@@ -397,7 +401,7 @@ std::int32_t FromTable(std::int32_t value, int ply) {
     return value;
 }
 
-std::int32_t CTreeSearcher::Search(int depth, int ply, std::int32_t alpha, std::int32_t beta, int seat,
+std::int32_t CTreeSearcher::Search(int depth, int ply, std::int32_t alpha, std::int32_t beta, bool opponents,
                                    int passes) {
     ++m_nodes;
     if (OutOfBudget()) return 0;
@@ -408,15 +412,18 @@ std::int32_t CTreeSearcher::Search(int depth, int ply, std::int32_t alpha, std::
         m_depthCut = true;
         return Evaluate();
     }
-    // A player without pieces is passed over at once.
-    if (m_counts[seat] == 0) return Search(depth, ply, alpha, beta, NextSeat(seat), passes);
-
-    const std::uint64_t key = m_hash ^ Keys().toMove[seat];
+    const ZobristKeys& keys = Keys();
     // A position the game has already been through, with the same player to
     // move, is worth a tie: a player ahead goes another way, one behind may
-    // take it. (A player stuck here is never the one to move in the game, so
-    // its key is never among them; the turn passes and the next is asked.)
-    if (Repeats(key)) return 0;
+    // take it. In the opponents' layer any opponent with pieces may be the
+    // one to move.
+    if (opponents) {
+        for (int s = 0; s < m_players; ++s)
+            if (s != m_root && m_counts[s] > 0 && Repeats(m_hash ^ keys.toMove[s])) return 0;
+    } else if (Repeats(m_hash ^ keys.toMove[m_root])) {
+        return 0;
+    }
+    const std::uint64_t key = m_hash ^ (opponents ? keys.opponents : keys.toMove[m_root]);
     TableEntry& entry = m_table[key & (m_table.size() - 1)];
     std::uint16_t hintFrom = 0, hintTo = 0;
     if (entry.key == key && entry.bound != Bound::None) {
@@ -440,11 +447,18 @@ std::int32_t CTreeSearcher::Search(int depth, int ply, std::int32_t alpha, std::
     }
 
     std::vector<Move>& moves = MovesAt(ply);
-    Generate(seat, moves);
+    moves.clear();
+    if (opponents) {
+        for (int s = 0; s < m_players; ++s)
+            if (s != m_root && m_counts[s] > 0) Generate(s, moves);
+    } else {
+        Generate(m_root, moves);
+    }
     if (moves.empty()) {
-        // Stuck: the turn goes on; nobody able to move ends the game.
-        if (passes + 1 >= Alive()) return Final(ply);
-        return Search(depth, ply, alpha, beta, NextSeat(seat), passes + 1);
+        // Nobody on this side can move: the other side moves again, and
+        // nobody able to move on either side ends the game.
+        if (passes >= 1) return Final(ply);
+        return Search(depth, ply, alpha, beta, !opponents, passes + 1);
     }
     for (Move& m : moves)
         if (m.from == hintFrom && m.to == hintTo) m.order = std::numeric_limits<std::int16_t>::max();
@@ -454,15 +468,15 @@ std::int32_t CTreeSearcher::Search(int depth, int ply, std::int32_t alpha, std::
     // rest of the iteration.
     const bool cutBefore = m_depthCut;
     m_depthCut = false;
-    const bool maximising = seat == m_root;
+    const bool maximising = !opponents;
     const std::int32_t alphaIn = alpha, betaIn = beta;
     std::int32_t best = maximising ? -kInfinity : kInfinity;
     Move bestMove = moves.front();
-    const int next = NextSeat(seat);
+    const bool next = !opponents;
     bool first = true;
     for (const Move& move : moves) {
         Undo undo;
-        Play(move, seat, undo);
+        Play(move, move.seat, undo);
         std::int32_t value;
         if (first) {
             value = Search(depth - 1, ply + 1, alpha, beta, next, 0);
@@ -478,7 +492,7 @@ std::int32_t CTreeSearcher::Search(int depth, int ply, std::int32_t alpha, std::
             if (value < beta && value > alpha && !m_stopped)
                 value = Search(depth - 1, ply + 1, alpha, beta, next, 0);
         }
-        TakeBack(move, seat, undo);
+        TakeBack(move, move.seat, undo);
         if (m_stopped) return 0;
         if (maximising ? value > best : value < best) {
             best = value;
@@ -516,7 +530,7 @@ bool CTreeSearcher::PrepareRoot() {
 CTreeSearcher::Iteration CTreeSearcher::SearchRoot(int depth) {
     Iteration it;
     m_depthCut = false;
-    const int next = NextSeat(m_root);
+    const bool next = true;  // the opponents reply
     for (std::size_t k = 0; k < m_rootMoves.size(); ++k) {
         Undo undo;
         Play(m_rootMoves[k], m_root, undo);
@@ -607,7 +621,7 @@ TreeDepthResult CTreeSearcher::RunToDepth(int depth, int rounds) {
     // for the next), then once more with a full window, on a table filled
     // under all those narrower ones: its exact value.
     if (rounds > 1 && result.depth > 0) {
-        const int next = NextSeat(m_root);
+        const bool next = true;  // the opponents reply
         static constexpr std::int32_t kOffsets[] = {-400, 60, -7, 1, 0, -60, 400, 7, -1};
         for (std::int32_t offset : kOffsets) {
             for (const Move& move : m_rootMoves) {
