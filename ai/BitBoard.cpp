@@ -16,6 +16,7 @@ const ZobristKeys& Keys() {
         for (auto& codes : k.piece)
             for (auto& key : codes) key = next();
         for (auto& key : k.toMove) key = next();
+        k.opponents = next();
         return k;
     }();
     return keys;

@@ -53,6 +53,7 @@ struct ZobristKeys {
     static constexpr int kStride = kMaxSide + 4;
     std::array<std::array<std::uint64_t, kStride * kStride>, 5> piece{};
     std::array<std::uint64_t, 4> toMove{};
+    std::uint64_t opponents = 0;  // for a search that lets any opponent reply
 };
 const ZobristKeys& Keys();
 
@@ -150,6 +151,7 @@ struct CBitGeometry {
     std::array<CellMask<N>, kMaxCells> ring{};                      // the sixteen cells two away
     std::array<std::array<std::uint64_t, kMaxCells>, 5> zobrist{};  // per seat (and no seat) and cell
     std::array<std::uint64_t, 4> toMove{};
+    std::uint64_t opponents = 0;
 
     int Cell(int x, int y) const { return (x - 1) * height + (y - 1); }
     int X(int cell) const { return cell / height + 1; }
@@ -186,6 +188,7 @@ struct Undo {
     std::uint8_t current = 0;
     std::uint8_t gameOver = 0;
     std::uint8_t skipped = 0;
+    std::uint8_t mover = 0;
 };
 
 template <int N>
@@ -234,7 +237,15 @@ public:
     // The pieces a move of `seat` into `to` converts.
     int Gain(int seat, int to) const;
     // Plays a legal move of the player to move and hands the turn on.
-    void Make(const Move& move, Undo<N>& undo);
+    void Make(const Move& move, Undo<N>& undo) {
+        Place(move, m_current, undo);
+        HandOver();
+    }
+    // Plays a move of `seat`'s (a piece of it on the source, the destination
+    // empty) and leaves the turn as it was: for a search with a turn order of
+    // its own.
+    void Place(const Move& move, int seat, Undo<N>& undo);
+    // Takes back either.
     void Unmake(const Move& move, const Undo<N>& undo);
 
 private:
@@ -332,6 +343,7 @@ CBitGeometry<N>::CBitGeometry(int w, int h) : width(w), height(h), cells(w * h) 
         for (int s = 0; s < 5; ++s) zobrist[s][c] = keys.piece[s][(x + 1) * ZobristKeys::kStride + y + 1];
     }
     toMove = keys.toMove;
+    opponents = keys.opponents;
 }
 
 template <int N>
@@ -407,14 +419,15 @@ int CBitBoard<N>::Gain(int seat, int to) const {
 }
 
 template <int N>
-void CBitBoard<N>::Make(const Move& move, Undo<N>& undo) {
+void CBitBoard<N>::Place(const Move& move, int seat, Undo<N>& undo) {
     undo.counts = m_counts;
     undo.hash = m_hash;
     undo.empties = m_empties;
     undo.current = m_current;
     undo.gameOver = m_gameOver;
     undo.skipped = m_skipped;
-    const int p = m_current;
+    undo.mover = static_cast<std::uint8_t>(seat);
+    const int p = seat;
     const auto& zob = m_geo->zobrist;
     Set& own = m_sets[p];
     if (move.jump) {
@@ -450,12 +463,11 @@ void CBitBoard<N>::Make(const Move& move, Undo<N>& undo) {
         own.w[word] |= taken;
         m_counts[p] = static_cast<std::uint16_t>(m_counts[p] + PopCount(taken));
     }
-    HandOver();
 }
 
 template <int N>
 void CBitBoard<N>::Unmake(const Move& move, const Undo<N>& undo) {
-    const int p = undo.current;
+    const int p = undo.mover;
     Set& own = m_sets[p];
     const int first = m_geo->first[move.to];
     for (int k = 0; k < kWindow<N>; ++k) {

@@ -26,6 +26,7 @@ constexpr std::int32_t kInfinity = 2 * kWin;
 struct Move {
     std::uint16_t from = 0;
     std::uint16_t to = 0;
+    std::int8_t seat = 0;  // the mover
     bool jump = false;
     std::int16_t order = 0;  // move-ordering key: higher first
 
@@ -195,16 +196,22 @@ public:
 
 private:
     // --- moves --------------------------------------------------------------------------
-    // Every move of the player to move (one clone per empty cell next to its
+    // Appends every move of `seat` (one clone per empty cell next to its
     // pieces, every jump), with its ordering key.
-    void Generate(MoveList& out) const;
+    void Generate(int seat, MoveList& out) const;
+    // Room for every move of `seat`.
+    std::size_t MostMoves(int seat) const {
+        return static_cast<std::size_t>(m_geo.cells + 16 * m_board.Count(seat));
+    }
 
     // --- values -------------------------------------------------------------------------
     std::int32_t Final(int ply) const;
     std::int32_t Evaluate() const;
 
     // --- the tree -----------------------------------------------------------------------
-    std::int32_t Search(int depth, int ply, std::int32_t alpha, std::int32_t beta);
+    // `opponents`: the layer of the opponents' replies, else the searching player's.
+    std::int32_t Search(int depth, int ply, std::int32_t alpha, std::int32_t beta, bool opponents,
+                        int passes);
     bool OutOfBudget();
     int Alive() const {
         int alive = 0;
@@ -247,20 +254,19 @@ private:
 };
 
 template <int N>
-void CTreeSearcher<N>::Generate(MoveList& out) const {
-    const int seat = m_board.Current();
+void CTreeSearcher<N>::Generate(int seat, MoveList& out) const {
     const auto& own = m_board.Pieces(seat);
-    out.Clear(static_cast<std::size_t>(m_geo.cells + 16 * own.Count()));
+    const auto mover = static_cast<std::int8_t>(seat);
     // One clone per empty cell next to the mover, from its lowest neighbouring piece.
     m_board.CloneTargets(seat).ForEach([&](int to) {
         const int gain = m_board.Gain(seat, to);
         out.Add({static_cast<std::uint16_t>(m_board.CloneSource(seat, to)), static_cast<std::uint16_t>(to),
-                 false, static_cast<std::int16_t>(16 * gain + 8)});
+                 mover, false, static_cast<std::int16_t>(16 * gain + 8)});
     });
     own.ForEach([&](int from) {
         m_board.ForEachJump(from, [&](int to) {
             const int gain = m_board.Gain(seat, to);
-            out.Add({static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to), true,
+            out.Add({static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to), mover, true,
                      static_cast<std::int16_t>(16 * gain - 4)});
         });
     });
@@ -293,18 +299,17 @@ std::int32_t CTreeSearcher<N>::Evaluate() const {
             exposure[s] = m_geo.NeighbourPairs(own, empty);
         }
     }
-    std::int32_t own = 0;
-    std::int32_t best = std::numeric_limits<std::int32_t>::min();
+    std::int32_t own = 0, sum = 0, alive = 0;
     for (int s = 0; s < m_players; ++s) {
         const std::int32_t value = 100 * m_board.Count(s) + m_settings.libertyWeight * liberties[s] -
                                    m_settings.exposureWeight * exposure[s];
         if (s == m_root)
             own = value;
-        else if (m_board.Count(s) > 0 || m_players == 2)
-            best = std::max(best, value);
+        else if (m_board.Count(s) > 0)
+            sum += value, ++alive;
     }
-    if (best == std::numeric_limits<std::int32_t>::min()) best = 0;
-    return own - best;
+    // Two players: the opponent's total; more: the mean of those with pieces.
+    return own - (alive > 0 ? sum / alive : 0);
 }
 
 template <int N>
@@ -324,7 +329,8 @@ bool CTreeSearcher<N>::OutOfBudget() {
 }
 
 template <int N>
-std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, std::int32_t beta) {
+std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, std::int32_t beta,
+                                      bool opponents, int passes) {
     ++m_nodes;
     if (OutOfBudget()) return 0;
     // The end of the game (the board full, one player left with pieces), or of
@@ -334,21 +340,18 @@ std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, st
         m_depthCut = true;
         return Evaluate();
     }
-    // Every seat the turn passed over counts as a position visited: the search
-    // looked at it, and the node limit measures the same work as before.
-    for (int k = m_board.Skipped(); k > 0; --k) {
-        ++m_nodes;
-        if (OutOfBudget()) return 0;
-    }
-    // Nobody able to move, empty cells left.
-    if (m_board.GameOver()) return Final(ply);
-    const int seat = m_board.Current();
-
-    const std::uint64_t key = m_board.Key();
     // A position the game has already been through, with the same player to
     // move, is worth a tie: a player ahead goes another way, one behind may
-    // take it.
-    if (m_shared.Repeats(key)) return 0;
+    // take it. In the opponents' layer any opponent with pieces may be the
+    // one to move.
+    const std::uint64_t hash = m_board.PieceHash();
+    if (opponents) {
+        for (int s = 0; s < m_players; ++s)
+            if (s != m_root && m_board.Count(s) > 0 && m_shared.Repeats(hash ^ m_geo.toMove[s])) return 0;
+    } else if (m_shared.Repeats(hash ^ m_geo.toMove[m_root])) {
+        return 0;
+    }
+    const std::uint64_t key = hash ^ (opponents ? m_geo.opponents : m_geo.toMove[m_root]);
     TableEntry entry;
     std::uint16_t hintFrom = 0, hintTo = 0;
     if (m_shared.table.Probe(key, entry)) {
@@ -372,11 +375,26 @@ std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, st
         }
     }
 
-    // The board hands the turn only to a player able to move, so a game that
-    // goes on always has a move here.
+    // Best-reply search: between two moves of the searching player, the one
+    // reply of any opponent that does it most harm; the other opponents pass.
     MoveList& moves = m_moves[static_cast<std::size_t>(ply)];
-    Generate(moves);
-    if (moves.empty()) return Final(ply);
+    if (opponents) {
+        std::size_t most = 0;
+        for (int s = 0; s < m_players; ++s)
+            if (s != m_root && m_board.Count(s) > 0) most += MostMoves(s);
+        moves.Clear(most);
+        for (int s = 0; s < m_players; ++s)
+            if (s != m_root && m_board.Count(s) > 0) Generate(s, moves);
+    } else {
+        moves.Clear(MostMoves(m_root));
+        Generate(m_root, moves);
+    }
+    if (moves.empty()) {
+        // Nobody on this side can move: the other side moves again, and
+        // nobody able to move on either side ends the game.
+        if (passes >= 1) return Final(ply);
+        return Search(depth, ply, alpha, beta, !opponents, passes + 1);
+    }
     for (Move& m : moves)
         if (m.from == hintFrom && m.to == hintTo) m.order = std::numeric_limits<std::int16_t>::max();
 
@@ -384,7 +402,8 @@ std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, st
     // rest of the iteration.
     const bool cutBefore = m_depthCut;
     m_depthCut = false;
-    const bool maximising = seat == m_root;
+    const bool maximising = !opponents;
+    const bool next = !opponents;
     const std::int32_t alphaIn = alpha, betaIn = beta;
     std::int32_t best = maximising ? -kInfinity : kInfinity;
     Move bestMove = *moves.begin();
@@ -392,18 +411,20 @@ std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, st
         BringBest(moves.begin(), moves.end(), k);
         const Move& move = moves.begin()[k];
         bitboard::Undo<N> undo;
-        m_board.Make(move.Rules(), undo);
+        m_board.Place(move.Rules(), move.seat, undo);
         std::int32_t value;
         if (k == 0) {
-            value = Search(depth - 1, ply + 1, alpha, beta);
+            value = Search(depth - 1, ply + 1, alpha, beta, next, 0);
         } else if (maximising) {
             // After the first move, a window of one only asks whether a move
             // does better; the few that do are searched again in full.
-            value = Search(depth - 1, ply + 1, alpha, alpha + 1);
-            if (value > alpha && value < beta && !m_stopped) value = Search(depth - 1, ply + 1, alpha, beta);
+            value = Search(depth - 1, ply + 1, alpha, alpha + 1, next, 0);
+            if (value > alpha && value < beta && !m_stopped)
+                value = Search(depth - 1, ply + 1, alpha, beta, next, 0);
         } else {
-            value = Search(depth - 1, ply + 1, beta - 1, beta);
-            if (value < beta && value > alpha && !m_stopped) value = Search(depth - 1, ply + 1, alpha, beta);
+            value = Search(depth - 1, ply + 1, beta - 1, beta, next, 0);
+            if (value < beta && value > alpha && !m_stopped)
+                value = Search(depth - 1, ply + 1, alpha, beta, next, 0);
         }
         m_board.Unmake(move.Rules(), undo);
         if (m_stopped) return 0;
@@ -435,7 +456,8 @@ bool CTreeSearcher<N>::PrepareRoot() {
     // Every root move, in a random order first so that equal moves are met in
     // a different order each time, then by the ordering key.
     MoveList all;
-    Generate(all);
+    all.Clear(MostMoves(m_root));
+    Generate(m_root, all);
     m_rootMoves.assign(all.begin(), all.end());
     // The clones come first, by destination; the shuffle starts from them by
     // source, then destination, the order a scan of the pieces meets them in
@@ -457,11 +479,11 @@ typename CTreeSearcher<N>::Iteration CTreeSearcher<N>::SearchRoot(int depth) {
     m_depthCut = false;
     for (std::size_t k = 0; k < m_rootMoves.size(); ++k) {
         bitboard::Undo<N> undo;
-        m_board.Make(m_rootMoves[k].Rules(), undo);
+        m_board.Place(m_rootMoves[k].Rules(), m_root, undo);
         // One below the best so far: a value equal to the best is exact, and a
-        // lower one stays below it.
+        // lower one stays below it. The opponents reply.
         const std::int32_t alpha = k == 0 ? -kInfinity : it.value - 1;
-        const std::int32_t value = Search(depth - 1, 1, alpha, kInfinity);
+        const std::int32_t value = Search(depth - 1, 1, alpha, kInfinity, true, 0);
         m_board.Unmake(m_rootMoves[k].Rules(), undo);
         if (m_stopped) break;
         ++it.searched;
@@ -545,16 +567,16 @@ TreeDepthResult CTreeSearcher<N>::RunToDepth(int depth, int rounds) {
             for (const Move& move : m_rootMoves) {
                 const std::int32_t threshold = result.value + offset;
                 bitboard::Undo<N> undo;
-                m_board.Make(move.Rules(), undo);
-                const std::int32_t value = Search(depth - 1, 1, threshold - 1, threshold);
+                m_board.Place(move.Rules(), m_root, undo);
+                const std::int32_t value = Search(depth - 1, 1, threshold - 1, threshold, true, 0);
                 m_board.Unmake(move.Rules(), undo);
                 result.probes.push_back({ToScored(move, value), threshold});
             }
         }
         for (const Move& move : m_rootMoves) {
             bitboard::Undo<N> undo;
-            m_board.Make(move.Rules(), undo);
-            const std::int32_t value = Search(depth - 1, 1, -kInfinity, kInfinity);
+            m_board.Place(move.Rules(), m_root, undo);
+            const std::int32_t value = Search(depth - 1, 1, -kInfinity, kInfinity, true, 0);
             m_board.Unmake(move.Rules(), undo);
             result.all.push_back(ToScored(move, value));
         }

@@ -3,26 +3,25 @@
 //
 // How it works. The position is loaded once into the bit-set board of
 // ai/BitBoard.h, and the search plays and takes back moves on that one board,
-// which keeps the piece counts and the Zobrist key and hands the turn on as
-// the game does (a player who cannot move is passed over, the mover moves
-// again when nobody else can, the game ends as CGame ends it). Moves: one clone per empty cell
+// which keeps the piece counts and the Zobrist key (the rules of a move exist
+// there once; the turn order below is the search's own). Moves: one clone per empty cell
 // next to the mover (every clone into the same cell gives the same position)
-// and every jump; every one of them is searched, at every node. With two
-// players it is a plain alpha-beta search; with three or four it is the
-// paranoid search: the searching player maximises and every opponent is taken
-// to minimise its value, which makes the tree a two-sided one that alpha-beta
-// can cut. After a node's first move the others are searched with a window of
-// one and again in full when they do better. Iterative deepening one move
-// (ply) at a time, with the best move of the last iteration searched first;
-// the others are ordered by the transposition table's move, then by the pieces
-// they convert, clones before jumps. The transposition table is keyed by
-// Zobrist hashing (a fixed random number per cell and code, and per player to
-// move); it keeps the values of finished games counted from the node that
-// stores them, so that they answer the same position at any ply; an entry
-// answers a search of its own depth only (or of any greater one when the tree
-// below it ended everywhere), and an answer from an entry whose tree did not
-// end counts as a depth cut, so iterative deepening never stops early on its
-// word. Given the
+// and every jump; every one of them is searched, at every node. It is the
+// best-reply search: the searching player's move (maximising its value), then
+// the one reply, of any opponent, that does it most harm (minimising), while
+// the other opponents let their turn pass, then the searching player again.
+// With two players that is a plain alpha-beta search; with three or four the
+// tree stays two-sided, so alpha-beta cuts it, and the searching player sees
+// more of its own moves than if every opponent moved in turn. After a node's first move the others are
+// searched with a window of one and again in full when they do better. Iterative deepening one move (ply) at
+// a time, with the best move of the last iteration searched first; the others are ordered by the
+// transposition table's move, then by the pieces they convert, clones before jumps. The transposition table
+// is keyed by Zobrist hashing (a fixed random number per cell and code, and per player to move); it keeps the
+// values of finished games counted from the node that stores them, so that they answer the same position at
+// any ply; an entry answers a search of its own depth only (or of any greater one when the tree below it
+// ended everywhere), and an answer from an entry whose tree did not end counts as a depth cut, so iterative
+// deepening never stops early on its word. A side that cannot move passes, and the other moves again; neither
+// able to move ends the game. Given the
 // positions the game has been through, the search values a position met again
 // (with the same player to move) as a tie, so that a player ahead does not
 // repeat a position. The value of a position: at the end of the game a win,
@@ -30,7 +29,8 @@
 // preferred, a loss with no piece left worst of all); otherwise, per player,
 // 100 per piece, plus a weight per empty cell next to its pieces, minus a
 // weight per touching pair of one of its pieces and an empty cell (a piece
-// that can be taken), the searching player's total minus the best opponent's.
+// that can be taken), the searching player's total minus the mean of its
+// opponents' (those with pieces left).
 // Equal best moves at the root are found exactly (the root searches with a
 // window one below the best so far) and one of them is drawn at random with
 // the search's own generator, so games vary. The search stops at the node
@@ -44,8 +44,7 @@
 // own, and share the table with the main thread without a lock (an entry is
 // checked against its key, so a half-written one reads as a miss). Only the
 // main thread's answer counts; at a fixed depth searched to its end its value
-// is that of one thread. The node limit counts the main thread's positions, a
-// seat the turn passes over as one.
+// is that of one thread. The node limit counts the main thread's positions.
 //
 // Everything a search uses is its own: it may run on any thread, several at
 // once, on copies of the game.

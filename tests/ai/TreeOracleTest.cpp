@@ -1,5 +1,5 @@
 // The tree search of "AI: Good" and "AI: Awesome" against a plain minimax of
-// the same value, written on CGame alone: every move of every position is
+// the same value (best-reply search), written on CGame alone: every move of every position is
 // played on a copy of the game, nothing is cut, nothing is remembered. At a
 // fixed depth the two must agree exactly, on the root value and on the set of
 // best root moves, with the table, the move ordering and the windows of the
@@ -60,7 +60,7 @@ public:
         for (const BoardMove& m : Moves(game)) {
             CGame next = game;
             next.MakeMove(m.fromX, m.fromY, m.toX, m.toY);
-            const std::int64_t value = Value(next, depth - 1, 1);
+            const std::int64_t value = Value(next, depth - 1, 1, true, 0);
             const ScoredMove scored{m.fromX, m.fromY, m.toX, m.toY, 0};
             answer.all[KeyOf(scored)] = value;
             if (value > answer.value) {
@@ -114,8 +114,8 @@ private:
 
     // Per player: 100 a piece, plus the liberty weight for each empty cell
     // next to its pieces, less the exposure weight for each (piece, empty
-    // neighbour) pair; the searching player's total less the best opponent's
-    // (only opponents with pieces count when there are more than two players).
+    // neighbour) pair; the searching player's total less the mean of its
+    // opponents' with pieces (with two players, the opponent's).
     std::int64_t Evaluate(const CGame& game) const {
         std::vector<std::int64_t> liberties(4, 0), exposure(4, 0);
         for (int x = 1; x <= game.m_width; ++x) {
@@ -134,46 +134,69 @@ private:
                 for (int s = 0; s < 4; ++s) liberties[s] += (next >> s) & 1u;
             }
         }
-        std::int64_t own = 0;
-        bool any = false;
-        std::int64_t best = 0;
+        std::int64_t own = 0, sum = 0, others = 0;
         for (int s = 0; s < Seats(game); ++s) {
             const std::int64_t value = 100 * Count(game, s) + m_settings.libertyWeight * liberties[s] -
                                        m_settings.exposureWeight * exposure[s];
             if (NumberToFlag(static_cast<std::uint16_t>(s + 1)) == m_root) {
                 own = value;
-            } else if (Count(game, s) > 0 || Seats(game) == 2) {
-                best = any ? std::max(best, value) : value;
-                any = true;
+            } else if (Count(game, s) > 0) {
+                sum += value;
+                ++others;
             }
         }
-        return own - best;
+        return own - (others > 0 ? sum / others : 0);
     }
 
-    // The position right after a move, `ply` moves from the root; the player
-    // to move is the game's own choice (the turn passes stuck players).
-    std::int64_t Value(const CGame& game, int depth, int ply) {
+    // Whether `game` with `player` to move is a position the game has been through.
+    bool Repeats(const CGame& game, std::uint8_t player) const {
+        for (const CGame& past : m_history)
+            if (past.m_current == player && past.m_pieceCounts == game.m_pieceCounts &&
+                PictureOf(past) == PictureOf(game))
+                return true;
+        return false;
+    }
+
+    // Best-reply search: the searching player's move, then the one reply of
+    // whichever opponent does it most harm (the others let it pass), then the
+    // searching player again. `game` is the position right after a move,
+    // `ply` moves from the root; `opponents` says whose layer moves next.
+    std::int64_t Value(const CGame& game, int depth, int ply, bool opponents, int passes) {
         if (++m_nodes > m_limit) return 0;
         bool empty = game.AnyCellHolds(CELL_EMPTY);
         int alive = 0;
         for (int s = 0; s < Seats(game); ++s) alive += Count(game, s) > 0 ? 1 : 0;
         if (!empty || alive <= 1 || game.GetPieceCount(m_root) == 0) return Final(game, ply);
         if (depth == 0) return Evaluate(game);
-        if (game.m_gameOver != 0) return Final(game, ply);  // nobody can move
+        // The players of the layer: the searching one, or every opponent with pieces.
+        std::vector<std::uint8_t> movers;
+        for (int s = 0; s < Seats(game); ++s) {
+            const std::uint8_t flag = NumberToFlag(static_cast<std::uint16_t>(s + 1));
+            if ((flag == m_root) != opponents && Count(game, s) > 0) movers.push_back(flag);
+        }
         // A position the game has been through, the same player to move: a tie.
-        for (const CGame& past : m_history)
-            if (past.m_current == game.m_current && past.m_pieceCounts == game.m_pieceCounts &&
-                PictureOf(past) == PictureOf(game))
-                return 0;
-        // Paranoid: the searching player takes the highest value, every opponent the lowest.
-        const bool maximising = game.m_current == m_root;
+        for (std::uint8_t player : movers)
+            if (Repeats(game, player)) return 0;
+        const bool maximising = !opponents;
         std::int64_t best =
             maximising ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
-        for (const BoardMove& m : Moves(game)) {
-            CGame next = game;
-            next.MakeMove(m.fromX, m.fromY, m.toX, m.toY);
-            const std::int64_t value = Value(next, depth - 1, ply + 1);
-            best = maximising ? std::max(best, value) : std::min(best, value);
+        bool any = false;
+        for (std::uint8_t player : movers) {
+            CGame turn = game;
+            turn.m_current = player;
+            for (const BoardMove& m : Moves(turn)) {
+                CGame next = turn;
+                next.MakeMove(m.fromX, m.fromY, m.toX, m.toY);
+                const std::int64_t value = Value(next, depth - 1, ply + 1, !opponents, 0);
+                best = maximising ? std::max(best, value) : std::min(best, value);
+                any = true;
+            }
+        }
+        if (!any) {
+            // Nobody of this layer can move: the other moves again; nobody on
+            // either side able to move ends the game.
+            if (passes >= 1) return Final(game, ply);
+            return Value(game, depth, ply, !opponents, passes + 1);
         }
         return best;
     }
