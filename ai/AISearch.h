@@ -93,6 +93,10 @@ struct SearchOptions {
     // the level's own when 0 or above, for tuning by self-play.
     std::int32_t libertyWeight = -1;
     std::int32_t exposureWeight = -1;
+    // Levels 4 and 8: the keys (PositionKey, ai/TreeSearch.h) of the positions
+    // the game has been through, so that a player ahead does not repeat one;
+    // null for none. Read during the call only.
+    const std::vector<std::uint64_t>* history = nullptr;
 };
 
 // The move the computer player to move in `game` would make now (what
