@@ -24,6 +24,7 @@
 // keeps only the beam while it enumerates, and plays the few beam entries on
 // reused buffers with incremental piece counts (see ai/SearchEngine.h).
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -93,6 +94,11 @@ struct SearchOptions {
     // the level's own when 0 or above, for tuning by self-play.
     std::int32_t libertyWeight = -1;
     std::int32_t exposureWeight = -1;
+    // Levels 4 and 8: raised by another thread, it ends the search within a
+    // few milliseconds with the best move found so far (ai/TreeSearch.h).
+    const std::atomic<bool>* stop = nullptr;
+    // Levels 4 and 8: the search threads; 0 the level's own (one).
+    int threads = 0;
 };
 
 // The move the computer player to move in `game` would make now (what

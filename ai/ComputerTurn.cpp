@@ -22,6 +22,8 @@ ScoredMove ChooseComputerMove(const CGame& game, const SearchOptions& options) {
         if (!options.wallClock || !SearchClockIsReal()) settings.timeLimitMs = 0;
         if (options.libertyWeight >= 0) settings.libertyWeight = options.libertyWeight;
         if (options.exposureWeight >= 0) settings.exposureWeight = options.exposureWeight;
+        if (options.threads > 0) settings.threads = options.threads;
+        settings.stop = options.stop;
         return SearchTree(game, settings, seed).move;
     }
     // 3. The others: a fresh search with the level's profile and a copy of the game.

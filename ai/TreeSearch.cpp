@@ -353,8 +353,10 @@ std::int32_t CTreeSearcher::Evaluate() const {
 bool CTreeSearcher::OutOfBudget() {
     if (m_stopped) return true;
     if (m_settings.nodeLimit > 0 && m_nodes >= m_settings.nodeLimit) m_stopped = true;
-    if (m_settings.timeLimitMs > 0 && (m_nodes & 127) == 0 && std::chrono::steady_clock::now() >= m_deadline)
-        m_stopped = true;
+    if ((m_nodes & 127) == 0) {
+        if (m_settings.stop != nullptr && m_settings.stop->load(std::memory_order_relaxed)) m_stopped = true;
+        if (m_settings.timeLimitMs > 0 && std::chrono::steady_clock::now() >= m_deadline) m_stopped = true;
+    }
     return m_stopped;
 }
 

@@ -23,13 +23,15 @@
 // player's total minus the best opponent's. Equal best moves at the root are
 // found exactly (the root searches with a window one below the best so far)
 // and one of them is drawn at random with the search's own generator, so games
-// vary. The search stops at the node limit or the wall-clock limit, whichever
-// comes first, and answers the best move of the deepest iteration it finished
+// vary. The search stops at the node limit, the wall-clock limit or when its
+// stop flag is raised, whichever comes first (the flag and the clock are read
+// every 128 positions), and answers the best move of the deepest iteration it finished
 // (or of the unfinished one, once its first move was searched).
 //
 // Everything a search uses is its own: it may run on any thread, several at
 // once, on copies of the game.
 
+#include <atomic>
 #include <cstdint>
 
 #include "ai/AISearch.h"
@@ -42,6 +44,10 @@ struct TreeSettings {
     std::int32_t libertyWeight = 0;   // per empty cell next to a player's pieces
     std::int32_t exposureWeight = 0;  // per (piece, empty neighbour) pair of a player
     int tableBits = 16;               // the transposition table holds 2^tableBits entries
+    int threads = 1;                  // search threads (1 searches on the caller's thread)
+    // Raised by another thread when the search is no longer wanted, or must
+    // answer now: the search ends within a few milliseconds with what it has.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 struct TreeResult {

@@ -153,6 +153,9 @@ private:
     // When the game goes on and a computer player is to move, its turn has
     // come: starts the computer-move timer and the search of a copy of the game.
     void StartComputerTimerIfDue();
+    // After an edit of the board: a search of the board before it is stopped,
+    // and a computer player waiting for its tick searches the board of now.
+    void AbandonSearchOfOldBoard();
     // Plays the computer player's move once both its wait is over (the tick
     // came) and its search has found it, for the live game as it is now. A
     // search of a position that has changed since is thrown away and the

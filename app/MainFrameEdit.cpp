@@ -87,6 +87,22 @@ void CMainFrame::OnToggleEditMode() {
     }
 }
 
+void CMainFrame::AbandonSearchOfOldBoard() {
+    // The search of the board before the edit is stopped at once; when it
+    // has ended, the board of then is searched (PlayComputerMoveWhenReady).
+    if (m_search.IsSearching()) {
+        if (!m_search.IsSearching(m_game)) m_search.Abandon();
+        return;
+    }
+    // A move found before the edit is for another board: a computer player
+    // still waiting for its turn's tick searches the edited one from now.
+    ScoredMove kept;
+    const bool waiting = IsTimerPending(this, COMPUTER_TIMER_ID) || m_bComputerMoveDue;
+    if (waiting && m_game.m_gameOver == 0 && m_game.GetPlayerKind(m_game.m_current) == PK_COMPUTER &&
+        !m_search.HasMoveFor(m_game, kept))
+        m_search.Start(m_game);
+}
+
 void CMainFrame::OnUpdateToggleEditMode(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bPlayMode == 0 ? 1 : 0); }
 
 void CMainFrame::OnUpdateCellPlayer3(CCmdUI* pCmdUI) { pCmdUI->Enable(m_game.m_playerCount >= 3); }
@@ -106,6 +122,7 @@ void CMainFrame::ClickCellInEditMode(BoardCell cell) {
         code = NextEditCode(code);
     } while (FlagToNumber(code) > m_game.m_playerCount && code != CELL_BLOCKED);
     m_game.EditCell(cell.x, cell.y, code);
+    AbandonSearchOfOldBoard();
     ShowChanges();
     Announce(CellNameText(cell, code));
 }
@@ -163,6 +180,7 @@ void CMainFrame::SetSelectedCell(std::uint8_t code) {
     const BoardCell cell =
         BoardCell::FromView(m_cellMenuTarget != CPoint(0, 0) ? m_cellMenuTarget : m_view.GetSelection());
     m_game.EditCell(cell.x, cell.y, code);
+    AbandonSearchOfOldBoard();
     m_view.ClearSelection();
     ShowChanges();
     if (!cell.IsNone()) Announce(CellNameText(cell, m_game.GetCell(cell.x, cell.y)));

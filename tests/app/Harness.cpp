@@ -61,7 +61,8 @@ SearchGate* g_gate = nullptr;  // the gate that lives, if one does (window threa
 
 SearchGate::SearchGate() {
     g_gate = this;
-    m_previous = ReplaceComputerSearch([this](const CGame& game) { return Pass(game); });
+    m_previous =
+        ReplaceComputerSearch([this](const CGame& game, const std::atomic<bool>&) { return Pass(game); });
 }
 
 SearchGate::~SearchGate() {
