@@ -99,6 +99,15 @@ struct SearchOptions {
     const std::atomic<bool>* stop = nullptr;
     // Levels 4 and 8: the search threads; 0 the level's own (one).
     int threads = 0;
+    // Levels 4 and 8 as the window plays them: while the wall-clock cap is
+    // in force (wallClock and the real search clock), it alone stops the
+    // search, so that the level thinks for its whole think time on any
+    // machine and any number of threads; the node limit (unless nodeLimit
+    // names one) is lifted. Without the cap the node limit stops it as ever.
+    bool thinkTimeAlone = false;
+    // Levels 4 and 8: where the positions the tree search visited are
+    // written, when not null (left alone for the other levels).
+    std::uint64_t* nodesVisited = nullptr;
 };
 
 // The move the computer player to move in `game` would make now (what

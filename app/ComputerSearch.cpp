@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/SkillProfiles.h"
 #include "platform/window/Toolkit.h"
 
 // What a worker and the window thread share about one search.
@@ -161,6 +162,11 @@ ComputerSearchFunction ReplaceComputerSearch(ComputerSearchFunction search) {
 ScoredMove WindowComputerSearch(const CGame& game, const std::atomic<bool>& stop) {
     SearchOptions options;
     options.stop = &stop;
+    // The level's think time alone ends the search (the node limit is for
+    // runs that repeat), on as many threads as the level takes here.
+    options.thinkTimeAlone = true;
+    options.threads =
+        SearchThreadsForLevel(game.GetPlayerLevel(game.m_current), std::thread::hardware_concurrency());
     return ChooseComputerMove(game, options);
 }
 

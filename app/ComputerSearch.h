@@ -80,7 +80,10 @@ using ComputerSearchFunction = std::function<ScoredMove(const CGame&, const std:
 // one again) and answers the one it replaced. A test holds searches with it.
 ComputerSearchFunction ReplaceComputerSearch(ComputerSearchFunction search);
 
-// The window's search: ChooseComputerMove with `stop` as its stop flag.
+// The window's search: ChooseComputerMove with `stop` as its stop flag,
+// levels 4 and 8 stopped by their think time alone (ai/SkillProfiles.h),
+// "AI: Awesome" on as many threads as SearchThreadsForLevel gives for this
+// machine's cores.
 ScoredMove WindowComputerSearch(const CGame& game, const std::atomic<bool>& stop);
 
 // Waits until every worker thread started so far has ended, and joins it.

@@ -247,7 +247,7 @@ private:
             if (stop.load()) ++m_stopped;
         }
         m_changed.notify_all();
-        return ChooseComputerMove(game);
+        return TestComputerMove(game);
     }
 
     std::mutex m_mutex;
@@ -311,8 +311,7 @@ TEST_F(ComputerWaitTest, EverySearchNoLongerWantedIsStoppedThroughItsFlag) {
             PressKeys(QKeySequence(Qt::Key_F11));
         } else if (change == "the wait over") {
             // Stopped at the tick, it plays the move it has at once.
-            CGame expected = waiting;
-            expected.MakeComputerMove();
+            const CGame expected = AfterTestComputerMove(waiting);
             ASSERT_TRUE(TestPostedTasks().WaitAndRun());
             EXPECT_EQ(Game(), expected);
         } else if (change == "the program's end") {

@@ -19,7 +19,21 @@
 #include "platform/qt/ImageConvert.h"
 #include "platform/qt/ScreenFit.h"
 
+ScoredMove TestComputerMove(const CGame& game) {
+    SearchOptions options;
+    const std::uint8_t level = game.GetPlayerLevel(game.m_current);
+    options.nodeLimit = level == 4 ? 10000 : level == 8 ? 100000 : 0;
+    return ChooseComputerMove(game, options);
+}
+
+CGame AfterTestComputerMove(CGame game) {
+    const ScoredMove move = TestComputerMove(game);
+    if (!move.IsNone()) game.MakeMove(move.fromX, move.fromY, move.toX, move.toY);
+    return game;
+}
+
 void AppFixture::SetUp() {
+    ReplaceComputerSearch([](const CGame& game, const std::atomic<bool>&) { return TestComputerMove(game); });
     TestClock().SetSettle([this] { FinishSearch(); });
     InstallToolkit(&m_prompts);
     InitToolkitApplication();
@@ -38,6 +52,7 @@ void AppFixture::TearDown() {
     m_frame = nullptr;
     // The searches still running end here; what they post finds no window.
     WaitForComputerSearches();
+    ReplaceComputerSearch(nullptr);
     TestPostedTasks().RunQueued();
     InstallToolkit(nullptr);
     ProcessEvents();
@@ -109,7 +124,7 @@ ScoredMove SearchGate::Pass(const CGame& game) {
         m_changed.notify_all();
         m_changed.wait(lock, [&] { return m_open; });
     }
-    return ChooseComputerMove(game);
+    return TestComputerMove(game);
 }
 
 void AppFixture::ProcessEvents() {

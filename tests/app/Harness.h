@@ -56,6 +56,15 @@ public:
     void PostToWindowThread(std::function<void()> task) override { TestPostedTasks().Post(std::move(task)); }
 };
 
+// The computer player's move in the window tests: ChooseComputerMove with
+// the tree search of levels 4 and 8 stopped at 10000 and 100000 positions
+// (their budgets before they thought for the whole wait), so that whole
+// games stay short. Every window test plays its computer moves by it (the
+// fixture puts it in for the window's search) and expects them by it.
+ScoredMove TestComputerMove(const CGame& game);
+// `game` after the computer player to move has made that move.
+CGame AfterTestComputerMove(CGame game);
+
 // Holds the computer player's searches at their start until the test opens
 // it; open, it lets them run the real search. While it lives, every search
 // the window starts goes through it, and it notes what each was given.
