@@ -108,6 +108,10 @@ struct SearchOptions {
     // Levels 4 and 8: where the positions the tree search visited are
     // written, when not null (left alone for the other levels).
     std::uint64_t* nodesVisited = nullptr;
+    // Levels 4 and 8: the keys (PositionKey, ai/TreeSearch.h) of the positions
+    // the game has been through, so that a player ahead does not repeat one;
+    // null for none. Read during the call only.
+    const std::vector<std::uint64_t>* history = nullptr;
 };
 
 // The move the computer player to move in `game` would make now (what

@@ -27,7 +27,7 @@ ScoredMove ChooseComputerMove(const CGame& game, const SearchOptions& options) {
         if (options.exposureWeight >= 0) settings.exposureWeight = options.exposureWeight;
         if (options.threads > 0) settings.threads = options.threads;
         settings.stop = options.stop;
-        const TreeResult result = SearchTree(game, settings, seed);
+        const TreeResult result = SearchTree(game, settings, seed, options.history);
         if (options.nodesVisited != nullptr) *options.nodesVisited = result.nodes;
         return result.move;
     }

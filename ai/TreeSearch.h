@@ -5,37 +5,56 @@
 // two cells wide, and the search plays and takes back moves on that one board
 // (a move remembers the cells it converted). Moves: one clone per empty cell
 // next to the mover (every clone into the same cell gives the same position)
-// and every jump; inside the tree a jump that converts fewer than two pieces
-// is left out while the mover has a clone, which keeps large boards cheap.
-// With two players it is a plain alpha-beta search; with three or four it is
-// the paranoid search: the searching player maximises and every opponent is
-// taken to minimise its value, which makes the tree a two-sided one that
-// alpha-beta can cut. Iterative deepening one move (ply) at a time, with the
-// best move of the last iteration searched first; the others are ordered by
-// the transposition table's move, then by the pieces they convert, clones
-// before jumps. The transposition table is keyed by Zobrist hashing (a fixed
-// random number per cell and code, and per player to move). A player who
-// cannot move is passed over as in the game. The value of a position: at the
-// end of the game a win, loss or tie for the searching player (sooner wins and
-// later losses preferred); otherwise, per player, 100 per piece, plus a weight
-// per empty cell next to its pieces, minus a weight per touching pair of one of
-// its pieces and an empty cell (a piece that can be taken), the searching
-// player's total minus the best opponent's. Equal best moves at the root are
-// found exactly (the root searches with a window one below the best so far)
-// and one of them is drawn at random with the search's own generator, so games
-// vary. The search stops at the node limit, the wall-clock limit or when its
-// stop flag is raised, whichever comes first (the flag and the clock are read
-// every 128 positions), and answers the best move of the deepest iteration it finished
-// (or of the unfinished one, once its first move was searched).
+// and every jump; every one of them is searched, at every node. With two
+// players it is a plain alpha-beta search; with three or four it is the
+// paranoid search: the searching player maximises and every opponent is taken
+// to minimise its value, which makes the tree a two-sided one that alpha-beta
+// can cut. After a node's first move the others are searched with a window of
+// one and again in full when they do better. Iterative deepening one move
+// (ply) at a time, with the best move of the last iteration searched first;
+// the others are ordered by the transposition table's move, then by the pieces
+// they convert, clones before jumps. The transposition table is keyed by
+// Zobrist hashing (a fixed random number per cell and code, and per player to
+// move); it keeps the values of finished games counted from the node that
+// stores them, so that they answer the same position at any ply; an entry
+// answers a search of its own depth only (or of any greater one when the tree
+// below it ended everywhere), and an answer from an entry whose tree did not
+// end counts as a depth cut, so iterative deepening never stops early on its
+// word. A player who cannot move is passed over as in the game. Given the
+// positions the game has been through, the search values a position met again
+// (with the same player to move) as a tie, so that a player ahead does not
+// repeat a position. The value of a position: at the end of the game a win,
+// loss or tie for the searching player (sooner wins and later losses
+// preferred, a loss with no piece left worst of all); otherwise, per player,
+// 100 per piece, plus a weight per empty cell next to its pieces, minus a
+// weight per touching pair of one of its pieces and an empty cell (a piece
+// that can be taken), the searching player's total minus the best opponent's.
+// Equal best moves at the root are found exactly (the root searches with a
+// window one below the best so far) and one of them is drawn at random with
+// the search's own generator, so games vary. The search stops at the node
+// limit, the wall-clock limit or when its stop flag is raised, whichever comes
+// first (the flag and the clock are read every 128 positions), and answers the best
+// move of the deepest iteration it finished (or of the unfinished one, once
+// its first move was searched); it stops sooner when the tree ended everywhere
+// or a win (or a loss with no piece left) is forced.
 //
 // Everything a search uses is its own: it may run on any thread, several at
 // once, on copies of the game.
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "ai/AISearch.h"
 #include "game/Game.h"
+
+// The value of a finished game for the searching player: TREE_WIN less
+// TREE_PLY_STEP per ply from the root for a win, the negative of that for a
+// loss, 1.5 TREE_WIN below zero (plus the step per ply) for a loss with no
+// piece left, 0 for a tie; in every case plus its piece margin (own pieces less
+// the most of any opponent). Every value of an unfinished game lies far inside.
+inline constexpr std::int32_t TREE_WIN = 100000000;
+inline constexpr std::int32_t TREE_PLY_STEP = 4096;
 
 struct TreeSettings {
     std::uint64_t nodeLimit = 0;      // positions visited at most; 0: no limit
@@ -61,3 +80,45 @@ struct TreeResult {
 // game, settings and seed give the same move when the node limit stops the
 // search (the wall clock can stop it sooner on a slow machine).
 TreeResult SearchTree(const CGame& game, const TreeSettings& settings, std::uint32_t seed);
+
+// The same, knowing the positions the game has been through: `history` holds
+// their PositionKey (in any order; the position in `game` is added to them).
+// A position of the game met again in the tree, with the same player to move,
+// is worth a tie (value 0), so that a player who is ahead does not repeat a
+// position and the game moves on. Null: no history.
+TreeResult SearchTree(const CGame& game, const TreeSettings& settings, std::uint32_t seed,
+                      const std::vector<std::uint64_t>* history);
+
+// A position's key, as the search knows it: the board's pieces and the player
+// to move. Equal positions have equal keys; different ones, different keys
+// but for a chance of about one in 2^64.
+std::uint64_t PositionKey(const CGame& game);
+
+struct TreeDepthResult {
+    std::int32_t value = 0;        // of the position for its player to move
+    std::vector<ScoredMove> best;  // every root move of that value (a clone named by one source)
+    // With rounds above 1: root moves searched with the window (threshold - 1,
+    // threshold), the answer in `move.score`: at most threshold - 1 says the
+    // value is at most that answer, at least threshold that it is at least it.
+    struct Probe {
+        ScoredMove move;
+        std::int32_t threshold;
+    };
+    std::vector<Probe> probes;
+    std::vector<ScoredMove> all;  // with rounds above 1: every root move with its exact value
+    int depth = 0;                // plies of the deepest iteration finished
+    std::uint64_t nodes = 0;      // positions visited
+};
+
+// The same search, iterative deepening and all, without node or time limit, to
+// `depth` plies (or less, where the tree ends everywhere sooner or the end is
+// decided): its root value and every best root move. With `rounds` above 1 the
+// search is made that many times over on one table, the root moves in another
+// order each time, and the last answers: as threads sharing a table would meet
+// each other's entries; then every root move is searched with windows of one
+// about values near the best (`probes`), and once more with a full window, on
+// that table, for its exact value (`all`). For the tests, which compare it with a plain minimax
+// of the same value.
+TreeDepthResult SearchTreeToDepth(const CGame& game, const TreeSettings& settings, int depth,
+                                  std::uint32_t seed = 1, int rounds = 1,
+                                  const std::vector<std::uint64_t>* history = nullptr);

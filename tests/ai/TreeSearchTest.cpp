@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <vector>
@@ -222,4 +223,132 @@ TEST(TreeSearch, ShortLadderAwesomeBeatsBad) {
         won += winner != 0 && seats[FlagToNumber(winner) - 1] == 8 ? 1 : 0;
     }
     EXPECT_GE(won, games * 9 / 10) << won << " of " << games;
+}
+
+TEST(TreeSearch, SeesTheRepliesAJumpOpens) {
+    // On the 6 x 6 opening the jump into the middle, (6, 6) -> (4, 4) or its
+    // mirror (1, 1) -> (3, 3), loses every piece within four moves to jumps
+    // that take a single piece each; neither level plays it, whatever the seed.
+    CGame game;
+    game.Reset(6, 6, 2);
+    PlaceOpeningPieces(game);
+    for (const TreeSettings* level : kLevels) {
+        for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+            const ScoredMove m = SearchTree(game, Budget(*level, level->nodeLimit), seed).move;
+            const bool jump = std::abs(m.toX - m.fromX) == 2 || std::abs(m.toY - m.fromY) == 2;
+            EXPECT_FALSE(jump) << m;
+        }
+    }
+}
+
+TEST(TreeSearch, FindsTheWinAShuffleOnceHid) {
+    // Player 1 to move: the table once answered a false win for the shuffle
+    // (8, 8) <-> (8, 6), the deepening stopped on it, and the game went round
+    // for ever; (6, 8) -> (4, 7) wins by force.
+    const CGame game = GameFromPicture(
+        {"22211122", "11211122", "12222111", "11221111", "11221111", "1122211.", "222.2111", "222.2111"}, 2);
+    for (const TreeSettings* level : kLevels) {
+        for (std::uint32_t seed : {1u, 2u, 3u}) {
+            const ScoredMove m = SearchTree(game, Budget(*level, level->nodeLimit), seed).move;
+            EXPECT_EQ(std::vector<int>({m.fromX, m.fromY, m.toX, m.toY}), std::vector<int>({6, 8, 4, 7}))
+                << m;
+            EXPECT_GE(m.score, TREE_WIN / 2) << m;
+        }
+    }
+}
+
+TEST(TreeSearch, APlayerAheadRepeatsNoPositionAndGamesEnd) {
+    // Whole games between computer seats that know the game's positions so
+    // far: the shuffle position above played out by "AI: Awesome" on both
+    // sides, and small boards by "AI: Good". Whenever the mover's search rates
+    // its move above a tie, the position it makes is a new one; every game ends.
+    struct Start {
+        CGame game;
+        std::uint8_t level;
+        std::uint64_t nodes;
+    };
+    std::vector<Start> starts;
+    starts.push_back({GameFromPicture({"22211122", "11211122", "12222111", "11221111", "11221111", "1122211.",
+                                       "222.2111", "222.2111"},
+                                      2),
+                      8, TREE_AWESOME.nodeLimit});
+    std::mt19937 rng(31);
+    for (int g = 0; g < 4; ++g) starts.push_back({RandomPosition(rng, {5, 7, 10, 6}), 4, 2000});
+    for (std::size_t g = 0; g < starts.size(); ++g) {
+        CGame game = starts[g].game;
+        for (std::uint16_t n = 1; n <= game.m_playerCount; ++n)
+            game.SetPlayer(NumberToFlag(n), PK_COMPUTER, starts[g].level);
+        std::vector<std::uint64_t> history;
+        SearchOptions options;
+        options.seeded = true;
+        options.wallClock = false;
+        options.nodeLimit = starts[g].nodes;
+        options.history = &history;
+        int moves = 0;
+        for (; moves < 1000 && game.m_gameOver == 0; ++moves) {
+            options.seed = static_cast<std::uint32_t>(100 * g + moves);
+            history.push_back(PositionKey(game));
+            const ScoredMove m = ChooseComputerMove(game, options);
+            ASSERT_FALSE(m.IsNone());
+            ASSERT_EQ(game.MakeMove(m.fromX, m.fromY, m.toX, m.toY), 1);
+            if (m.score > 0 && game.m_gameOver == 0) {
+                EXPECT_EQ(std::count(history.begin(), history.end(), PositionKey(game)), 0)
+                    << "game " << g << " move " << moves << " " << m << "\n"
+                    << ::testing::PrintToString(PictureOf(game));
+            }
+        }
+        EXPECT_EQ(game.m_gameOver, 1) << "game " << g << " after " << moves << " moves";
+    }
+}
+
+TEST(TreeSearch, APlayerAheadGoesAnotherWayThanIntoAnEarlierPosition) {
+    // Positions where the player to move is ahead and its best move leads to
+    // some position X: once X is among the game's positions so far, X is worth
+    // a tie, and the player goes elsewhere unless nothing else is as good.
+    std::mt19937 rng(37);
+    int tried = 0, elsewhere = 0;
+    for (int attempt = 0; attempt < 400 && tried < 25; ++attempt) {
+        const CGame game = RandomPosition(rng, {5, 9, 10, 30});
+        if (game.m_gameOver != 0 || !game.CanMove(game.m_current)) continue;
+        const TreeSettings settings = Budget(TREE_GOOD, 3000);
+        const ScoredMove first = SearchTree(game, settings, 1).move;
+        if (first.score <= 200) continue;
+        CGame after = game;
+        after.MakeMove(first.fromX, first.fromY, first.toX, first.toY);
+        if (after.m_gameOver != 0) continue;
+        ++tried;
+        const std::vector<std::uint64_t> history{PositionKey(after)};
+        const ScoredMove other = SearchTree(game, settings, 1, &history).move;
+        CGame next = game;
+        ASSERT_EQ(next.MakeMove(other.fromX, other.fromY, other.toX, other.toY), 1);
+        if (SamePosition(next, after)) {
+            EXPECT_EQ(other.score, 0) << first << " then " << other;
+        } else {
+            ++elsewhere;
+            EXPECT_NE(PositionKey(next), PositionKey(after));
+        }
+    }
+    EXPECT_GE(tried, 20);
+    EXPECT_GE(elsewhere, tried * 3 / 4);
+}
+
+TEST(TreeSearch, PositionKeysTellPositionsApart) {
+    // The same board with another player to move, or one piece changed, has
+    // another key; a copy, or the same position reached by other moves, the same.
+    const CGame a = GameFromPicture({"1..2", "....", "....", "2..1"}, 2);
+    CGame b = a;
+    b.m_current = CELL_P2;
+    CGame c = a;
+    c.SetCell(2, 2, CELL_P1);
+    EXPECT_EQ(PositionKey(a), PositionKey(CGame(a)));
+    EXPECT_NE(PositionKey(a), PositionKey(b));
+    EXPECT_NE(PositionKey(a), PositionKey(c));
+    CGame x = a, y = a;
+    x.MakeMove(1, 1, 2, 2);  // clone, then player 2 replies
+    x.MakeMove(4, 1, 3, 1);
+    y.MakeMove(4, 4, 3, 3);  // another clone and the same reply: another position
+    y.MakeMove(4, 1, 3, 1);
+    EXPECT_NE(PositionKey(x), PositionKey(y));
+    // The same position set up from its picture.
+    EXPECT_EQ(PositionKey(x), PositionKey(GameFromPicture(PictureOf(x), 2, x.m_current)));
 }
