@@ -12,7 +12,8 @@
 
 // What a worker and the window thread share about one search.
 struct ComputerSearch::Ticket {
-    Ticket(ComputerSearch* searchOwner, const CGame& game) : owner(searchOwner), position(game) {}
+    Ticket(ComputerSearch* searchOwner, const CGame& game, const std::vector<std::uint64_t>& keys)
+        : owner(searchOwner), position(game), history(keys) {}
     // The object waiting for this search's move; nullptr once it dropped the
     // search. The window thread alone reads and writes it.
     ComputerSearch* owner;
@@ -20,6 +21,7 @@ struct ComputerSearch::Ticket {
     bool abandoned = false;
     // The position searched; nobody changes it, so both threads may read it.
     const CGame position;
+    const std::vector<std::uint64_t> history;  // the game's positions before it
     // Raised by the window thread, read by the search.
     std::atomic<bool> stop{false};
 };
@@ -77,10 +79,10 @@ ComputerSearch::ComputerSearch(std::function<void()> arrived) : m_arrived(std::m
 
 ComputerSearch::~ComputerSearch() { Drop(); }
 
-void ComputerSearch::Start(const CGame& game) {
+void ComputerSearch::Start(const CGame& game, const std::vector<std::uint64_t>& history) {
     Drop();
     JoinEndedWorkers();
-    auto ticket = std::make_shared<Ticket>(this, game);
+    auto ticket = std::make_shared<Ticket>(this, game, history);
     m_running = ticket;
     const ComputerSearchFunction search = ReplacedSearch() ? ReplacedSearch() : WindowComputerSearch;
     // The toolkit of now takes the move back to this thread; it outlives the
@@ -90,7 +92,7 @@ void ComputerSearch::Start(const CGame& game) {
     auto work = [ticket, search, toolkit, ended] {
         ScoredMove move;
         try {
-            move = search(ticket->position, ticket->stop);
+            move = search(ticket->position, ticket->history, ticket->stop);
         } catch (const std::exception&) {
             // No memory for the search, say: no move found, and the player
             // tries again on its next turn's tick, as one without a move does.
@@ -159,9 +161,11 @@ ComputerSearchFunction ReplaceComputerSearch(ComputerSearchFunction search) {
     return previous;
 }
 
-ScoredMove WindowComputerSearch(const CGame& game, const std::atomic<bool>& stop) {
+ScoredMove WindowComputerSearch(const CGame& game, const std::vector<std::uint64_t>& history,
+                                const std::atomic<bool>& stop) {
     SearchOptions options;
     options.stop = &stop;
+    options.history = &history;
     // The level's think time alone ends the search (the node limit is for
     // runs that repeat), on as many threads as the level takes here.
     options.thinkTimeAlone = true;

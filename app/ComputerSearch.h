@@ -22,6 +22,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "ai/AISearch.h"
 #include "game/Game.h"
@@ -36,9 +37,11 @@ public:
     ComputerSearch(const ComputerSearch&) = delete;
     ComputerSearch& operator=(const ComputerSearch&) = delete;
 
-    // Searches a copy of `game` for the computer player to move in it; a
-    // search running or a move kept before is dropped.
-    void Start(const CGame& game);
+    // Searches a copy of `game` for the computer player to move in it,
+    // knowing the positions the game has been through (`history`, their
+    // PositionKey, ai/TreeSearch.h); a search running or a move kept before
+    // is dropped.
+    void Start(const CGame& game, const std::vector<std::uint64_t>& history);
     // Stops the search running (its move is thrown away when it arrives) and
     // drops the move kept.
     void Drop();
@@ -75,16 +78,19 @@ private:
 // The search the worker threads run: the window's search (below) unless
 // replaced. `stop` is raised when the search is no longer wanted or must
 // answer now.
-using ComputerSearchFunction = std::function<ScoredMove(const CGame&, const std::atomic<bool>& stop)>;
+using ComputerSearchFunction = std::function<ScoredMove(
+    const CGame&, const std::vector<std::uint64_t>& history, const std::atomic<bool>& stop)>;
 // Puts in `search` for the searches started from now on (nullptr: the real
 // one again) and answers the one it replaced. A test holds searches with it.
 ComputerSearchFunction ReplaceComputerSearch(ComputerSearchFunction search);
 
-// The window's search: ChooseComputerMove with `stop` as its stop flag,
+// The window's search: ChooseComputerMove with the game's history and
+// `stop` as its stop flag,
 // levels 4 and 8 stopped by their think time alone (ai/SkillProfiles.h),
 // "AI: Awesome" on as many threads as SearchThreadsForLevel gives for this
 // machine's cores.
-ScoredMove WindowComputerSearch(const CGame& game, const std::atomic<bool>& stop);
+ScoredMove WindowComputerSearch(const CGame& game, const std::vector<std::uint64_t>& history,
+                                const std::atomic<bool>& stop);
 
 // Waits until every worker thread started so far has ended, and joins it.
 // Window thread only; a search that cannot end (a test's, held) holds it.

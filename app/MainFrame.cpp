@@ -102,6 +102,7 @@ void CMainFrame::PutGameOnBoard() {
     // Nothing searched for the game that was here is played on this one; a
     // tick still pending from it times no turn of this game.
     m_search.Drop();
+    m_history.clear();
     m_timerPlayer = 0;
     m_bComputerMoveDue = false;
     // The last game's move is not this one's: the status bar is empty again.
@@ -123,5 +124,5 @@ void CMainFrame::StartComputerTimerIfDue() {
     if (m_nComputerTimer == 0) return;
     m_timerPlayer = m_game.m_current;
     m_bComputerMoveDue = false;
-    m_search.Start(m_game);
+    m_search.Start(m_game, m_history);
 }

@@ -49,6 +49,11 @@ public:
     // The search for the computer player to move, started when its turn
     // came; its move is played on the tick, or when it arrives after the tick.
     ComputerSearch m_search{[this] { PlayComputerMoveWhenReady(); }};
+    // The keys (PositionKey, ai/TreeSearch.h) of the positions this game has
+    // left by a move since it was set up (start-up, New Game, Load), oldest
+    // first: the computer player's search gets them, so that a player ahead
+    // does not repeat a position.
+    std::vector<std::uint64_t> m_history;
     std::uint8_t m_bMoveHelper = 0;
     // The keyboard cell: where Space and Enter act; (1, 1) with each game put
     // on the board. Its focus frame is drawn only while it is shown: from the

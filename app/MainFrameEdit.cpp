@@ -100,7 +100,7 @@ void CMainFrame::AbandonSearchOfOldBoard() {
     const bool waiting = IsTimerPending(this, COMPUTER_TIMER_ID) || m_bComputerMoveDue;
     if (waiting && m_game.m_gameOver == 0 && m_game.GetPlayerKind(m_game.m_current) == PK_COMPUTER &&
         !m_search.HasMoveFor(m_game, kept))
-        m_search.Start(m_game);
+        m_search.Start(m_game, m_history);
 }
 
 void CMainFrame::OnUpdateToggleEditMode(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bPlayMode == 0 ? 1 : 0); }

@@ -2,6 +2,7 @@
 // game, and the move-helper cursor.
 
 #include "ai/AISearch.h"
+#include "ai/TreeSearch.h"
 #include "app/BoardTexts.h"
 #include "app/MainFrame.h"
 #include "display/ChangedArea.h"
@@ -68,6 +69,7 @@ void CMainFrame::ClickCell(BoardCell cell) {
     // 6. A move from the old selection to the clicked cell.
     const CGame before = m_game;
     if (m_game.MakeMove(old.x, old.y, cell.x, cell.y)) {
+        m_history.push_back(PositionKey(before));
         ShowMoveAndGoOn(MoveText(before, old, cell, m_game));
     } else {
         m_view.SelectCell(old.x, old.y, false);
@@ -106,7 +108,7 @@ void CMainFrame::PlayComputerMoveWhenReady() {
     ScoredMove move;
     if (!m_search.HasMoveFor(m_game, move)) {
         if (!m_search.IsSearching(m_game))
-            m_search.Start(m_game);
+            m_search.Start(m_game, m_history);
         else if (m_bComputerMoveDue)
             m_search.Hurry();
         return;
@@ -120,8 +122,10 @@ void CMainFrame::PlayComputerMoveWhenReady() {
     // is played and the timer starts again.
     const CGame before = m_game;
     std::string moveText;
-    if (!move.IsNone() && m_game.MakeMove(move.fromX, move.fromY, move.toX, move.toY) == 1)
+    if (!move.IsNone() && m_game.MakeMove(move.fromX, move.fromY, move.toX, move.toY) == 1) {
+        m_history.push_back(PositionKey(before));
         moveText = MoveText(before, BoardCell{move.fromX, move.fromY}, BoardCell{move.toX, move.toY}, m_game);
+    }
     ShowMoveAndGoOn(moveText);
 }
 

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "ai/TreeSearch.h"
 #include "game/GameFile.h"
 #include "platform/window/Dialog.h"
 #include "resources/ResourceIds.h"
@@ -66,6 +67,35 @@ TEST_F(ComputerWaitTest, TheSearchStartsOffTheWindowThreadWhenTheTurnComesAndIts
     ASSERT_EQ(Game().m_current, CELL_P3);
     ASSERT_TRUE(gate.WaitForSearches(2));
     EXPECT_EQ(gate.Positions()[1], Game());
+}
+
+TEST_F(ComputerWaitTest, EachSearchGetsThePositionsTheGameLeftSinceItWasSetUp) {
+    SearchGate gate;
+    const CGame start = [] {
+        CGame game;
+        SetUpStartUpGame(game);
+        return game;
+    }();
+    const CGame waiting = HumanMoveThenComputersTurn(gate);
+    ASSERT_EQ(gate.Histories().size(), 1u);
+    EXPECT_EQ(gate.Histories()[0], std::vector<std::uint64_t>({PositionKey(start)}));
+    gate.Open();
+    AdvanceClock(2000);
+    ASSERT_EQ(Game(), AfterComputerMove(waiting));
+    // Player 3's turn: the start, and the position player 2 moved from.
+    ASSERT_TRUE(gate.WaitForSearches(2));
+    EXPECT_EQ(gate.Histories()[1], std::vector<std::uint64_t>({PositionKey(start), PositionKey(waiting)}));
+    // New Game starts a history of its own: a computer player first searches
+    // with none.
+    m_prompts.onDialog = [](CDialog& dialog) {
+        dialog.GetBackend()->SetCurSel(IDC_SEAT1, 1);
+        return IDOK;
+    };
+    PressKeys(QKeySequence(Qt::Key_F9));
+    m_prompts.onDialog = nullptr;
+    ASSERT_TRUE(gate.WaitForSearches(3));
+    EXPECT_EQ(gate.Positions().back(), Game());
+    EXPECT_TRUE(gate.Histories().back().empty());
 }
 
 TEST_F(ComputerWaitTest, ASearchStillRunningAtTheTickMovesWhenItEndsAndTheWindowAnswersMeanwhile) {
@@ -205,8 +235,8 @@ TEST_F(ComputerWaitTest, ClosingTheWindowDuringASearchDoesNotWaitForItAndItsMove
 class SearchUntilStopped {
 public:
     SearchUntilStopped() {
-        m_previous = ReplaceComputerSearch(
-            [this](const CGame& game, const std::atomic<bool>& stop) { return Run(game, stop); });
+        m_previous = ReplaceComputerSearch([this](const CGame& game, const std::vector<std::uint64_t>&,
+                                                  const std::atomic<bool>& stop) { return Run(game, stop); });
     }
     ~SearchUntilStopped() {
         StopComputerSearches();
@@ -304,7 +334,8 @@ TEST_F(ComputerWaitTest, EverySearchNoLongerWantedIsStoppedThroughItsFlag) {
         if (change == "a cell edited in edit mode") {
             // Its move is thrown away when it arrives, and the edited board
             // searched from then.
-            ASSERT_TRUE(TestPostedTasks().WaitAndRun());
+            while (search.Positions().size() < 2 && TestPostedTasks().WaitAndRun()) {
+            }
             EXPECT_NE(Game(), waiting);
             ASSERT_TRUE(search.WaitForSearches(2));
             EXPECT_EQ(search.Positions().back(), Game());
@@ -312,7 +343,8 @@ TEST_F(ComputerWaitTest, EverySearchNoLongerWantedIsStoppedThroughItsFlag) {
         } else if (change == "the wait over") {
             // Stopped at the tick, it plays the move it has at once.
             const CGame expected = AfterTestComputerMove(waiting);
-            ASSERT_TRUE(TestPostedTasks().WaitAndRun());
+            while (Game() == waiting && TestPostedTasks().WaitAndRun()) {
+            }
             EXPECT_EQ(Game(), expected);
         } else if (change == "the program's end") {
             EXPECT_EQ(Game(), waiting);

@@ -33,7 +33,9 @@ CGame AfterTestComputerMove(CGame game) {
 }
 
 void AppFixture::SetUp() {
-    ReplaceComputerSearch([](const CGame& game, const std::atomic<bool>&) { return TestComputerMove(game); });
+    ReplaceComputerSearch([](const CGame& game, const std::vector<std::uint64_t>&, const std::atomic<bool>&) {
+        return TestComputerMove(game);
+    });
     TestClock().SetSettle([this] { FinishSearch(); });
     InstallToolkit(&m_prompts);
     InitToolkitApplication();
@@ -76,8 +78,8 @@ SearchGate* g_gate = nullptr;  // the gate that lives, if one does (window threa
 
 SearchGate::SearchGate() {
     g_gate = this;
-    m_previous =
-        ReplaceComputerSearch([this](const CGame& game, const std::atomic<bool>&) { return Pass(game); });
+    m_previous = ReplaceComputerSearch([this](const CGame& game, const std::vector<std::uint64_t>& history,
+                                              const std::atomic<bool>&) { return Pass(game, history); });
 }
 
 SearchGate::~SearchGate() {
@@ -116,10 +118,16 @@ std::vector<std::thread::id> SearchGate::Threads() {
     return m_threads;
 }
 
-ScoredMove SearchGate::Pass(const CGame& game) {
+std::vector<std::vector<std::uint64_t>> SearchGate::Histories() {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_histories;
+}
+
+ScoredMove SearchGate::Pass(const CGame& game, const std::vector<std::uint64_t>& history) {
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_positions.push_back(game);
+        m_histories.push_back(history);
         m_threads.push_back(std::this_thread::get_id());
         m_changed.notify_all();
         m_changed.wait(lock, [&] { return m_open; });

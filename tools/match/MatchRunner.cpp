@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ai/AISearch.h"
+#include "ai/TreeSearch.h"
 #include "game/FileIO.h"
 #include "game/GameFile.h"
 #include "game/GameLoad.h"
@@ -145,6 +146,7 @@ std::string CMatchRunner::KeyName(int key) {
 }
 
 bool CMatchRunner::PlayOpening(CGame& game, std::uint32_t gameSeed) {
+    m_history.clear();
     if (m_options.openingPlies <= 0) return true;
     // A generator of the opening's own, seeded from the game's seed alone:
     // the seats and the searches draw nothing from it, so both seat orders
@@ -154,8 +156,12 @@ bool CMatchRunner::PlayOpening(CGame& game, std::uint32_t gameSeed) {
     const CGame start = game;
     for (int attempt = 0; attempt < 100; ++attempt) {
         game = start;
-        for (int ply = 0; ply < m_options.openingPlies && game.m_gameOver == 0; ++ply)
+        m_history.clear();
+        for (int ply = 0; ply < m_options.openingPlies && game.m_gameOver == 0; ++ply) {
+            const std::uint64_t key = PositionKey(game);
             if (!PlayRandomMove(game, rng)) break;
+            m_history.push_back(key);
+        }
         if (game.m_gameOver == 0) break;
     }
     // The opening's board and player to move, named by an FNV-1a hash on the
@@ -240,6 +246,10 @@ bool CMatchRunner::Play(CGame& game, int gameNumber, std::uint32_t gameSeed, std
         search.exposureWeight = level == 8 ? m_options.tuneExposure : -1;
         std::uint64_t nodes = 0;
         search.nodesVisited = &nodes;
+        // The tree search knows the game's positions so far, so that a
+        // player ahead does not repeat one.
+        search.history = &m_history;
+        const std::uint64_t before = PositionKey(game);
         const ScoredMove chosen =
             depth > 0 ? ReferenceMove(game, depth, &nodes) : ChooseComputerMove(game, search);
         ++search.seed;
@@ -249,6 +259,7 @@ bool CMatchRunner::Play(CGame& game, int gameNumber, std::uint32_t gameSeed, std
             !chosen.IsNone() && game.MakeMove(chosen.fromX, chosen.fromY, chosen.toX, chosen.toY) == 1;
         m_levels[key].moveSeconds.push_back(seconds);
         if (nodes > 0) m_levels[key].moveNodes.push_back(nodes);
+        if (moved) m_history.push_back(before);
         if (!moved)
             return broke(moves, "the computer player " + std::to_string(FlagToNumber(mover)) +
                                     " to move made no move");

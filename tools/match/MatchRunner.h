@@ -17,7 +17,8 @@
 //
 // Reference seats (--seats dD) play the fixed-depth search of
 // tools/match/ReferenceSearch.h; --opening-plies starts every game after
-// random plies drawn from the game's seed alone.
+// random plies drawn from the game's seed alone. The tree search of levels 4
+// and 8 is given the positions the game has left (opening plies included).
 //
 // Besides the wins per seat the summary gives the wins per level (a game is
 // won by a level when the winner's seat has it), each level's think time
@@ -85,6 +86,7 @@ private:
     std::mt19937 m_rng;
     std::vector<std::uint8_t> m_fileBytes;  // the --load file, read once
     std::uint64_t m_openingHash = 0;        // the board after this game's opening plies
+    std::vector<std::uint64_t> m_history;   // PositionKey of each position this game has left
 
     // --- progress and interruption ---------------------------------------------------
     std::FILE* m_progress = nullptr;  // standard error when it is a terminal
