@@ -85,10 +85,9 @@ using ComputerSearchFunction = std::function<ScoredMove(
 ComputerSearchFunction ReplaceComputerSearch(ComputerSearchFunction search);
 
 // The window's search: ChooseComputerMove with the game's history and
-// `stop` as its stop flag,
-// levels 4 and 8 stopped by their think time alone (ai/SkillProfiles.h),
-// "AI: Awesome" on as many threads as SearchThreadsForLevel gives for this
-// machine's cores.
+// `stop` as its stop flag, levels 4 and 8 stopped by their think time alone
+// (ai/SkillProfiles.h), "AI: Awesome" on as many threads as
+// SearchThreadsForLevel gives for this machine's cores.
 ScoredMove WindowComputerSearch(const CGame& game, const std::vector<std::uint64_t>& history,
                                 const std::atomic<bool>& stop);
 
