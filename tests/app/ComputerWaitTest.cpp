@@ -334,7 +334,7 @@ TEST_F(ComputerWaitTest, EverySearchNoLongerWantedIsStoppedThroughItsFlag) {
         if (change == "a cell edited in edit mode") {
             // Its move is thrown away when it arrives, and the edited board
             // searched from then.
-            while (search.Positions().size() < 2 && TestPostedTasks().WaitAndRun()) {
+            while (!Frame().m_search.IsSearching(Game()) && TestPostedTasks().WaitAndRun()) {
             }
             EXPECT_NE(Game(), waiting);
             ASSERT_TRUE(search.WaitForSearches(2));
