@@ -91,6 +91,22 @@ void CMainFrame::OnToggleEditMode() {
     }
 }
 
+void CMainFrame::AbandonSearchOfOldBoard() {
+    // The search of the board before the edit is stopped at once; when it
+    // has ended, the board of then is searched (PlayComputerMoveWhenReady).
+    if (m_search.IsSearching()) {
+        if (!m_search.IsSearching(m_game)) m_search.Abandon();
+        return;
+    }
+    // A move found before the edit is for another board: a computer player
+    // still waiting for its turn's tick searches the edited one from now.
+    ScoredMove kept;
+    const bool waiting = IsTimerPending(this, COMPUTER_TIMER_ID) || m_bComputerMoveDue;
+    if (waiting && m_game.m_gameOver == 0 && m_game.GetPlayerKind(m_game.m_current) == PK_COMPUTER &&
+        !m_search.HasMoveFor(m_game, kept))
+        m_search.Start(m_game, PositionKeysSoFar());
+}
+
 void CMainFrame::OnUpdateToggleEditMode(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bPlayMode == 0 ? 1 : 0); }
 
 void CMainFrame::OnUpdateCellPlayer3(CCmdUI* pCmdUI) { pCmdUI->Enable(m_game.m_playerCount >= 3); }
@@ -111,6 +127,7 @@ void CMainFrame::ClickCellInEditMode(BoardCell cell) {
     } while (FlagToNumber(code) > m_game.m_playerCount && code != CELL_BLOCKED);
     const CGame before = m_game;
     m_game.EditCell(cell.x, cell.y, code);
+    AbandonSearchOfOldBoard();
     NoteEdit(before, cell);
     ShowChanges();
     Announce(CellNameText(cell, code));
@@ -170,6 +187,7 @@ void CMainFrame::SetSelectedCell(std::uint8_t code) {
         BoardCell::FromView(m_cellMenuTarget != CPoint(0, 0) ? m_cellMenuTarget : m_view.GetSelection());
     const CGame before = m_game;
     m_game.EditCell(cell.x, cell.y, code);
+    AbandonSearchOfOldBoard();
     NoteEdit(before, cell);
     m_view.ClearSelection();
     ShowChanges();
