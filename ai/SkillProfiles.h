@@ -41,14 +41,15 @@ const SkillProfile& ProfileForLevel(std::uint8_t level);
 // two-player games on 7 x 7 and 8 x 8, `kelpwick-match --clock --nodes
 // 1000000000,1000000000 --seats 4,8 ...`, its "nodes per move" figure), so
 // that a node-limited match measures the strength that people meet. Measured
-// on 15 cores shared with other work (one thread, 3 games of 60 moves each
-// size): "AI: Good" 211,328 and 200,576 positions in 190 ms, "AI: Awesome"
-// 2,092,160 and 1,962,880 in 1900 ms; a faster search wants them measured
-// again.
+// on 15 cores shared with other work (load about 8; one thread, 3 games of
+// 60 moves each size), with the search on the bit-set board: "AI: Good"
+// 850,688 and 755,584 positions in 190 ms, "AI: Awesome" 8,123,776 and
+// 7,814,784 in 1900 ms (before that board, 211,328 / 200,576 and 2,092,160 /
+// 1,962,880); a faster search wants them measured again.
 inline constexpr int THINK_MS_AWESOME = 1900;
 inline constexpr int THINK_MS_GOOD = THINK_MS_AWESOME / 10;
-inline constexpr TreeSettings TREE_GOOD{200000, THINK_MS_GOOD, 64, 5, 10, 16};
-inline constexpr TreeSettings TREE_AWESOME{2000000, THINK_MS_AWESOME, 64, 5, 10, 18};
+inline constexpr TreeSettings TREE_GOOD{800000, THINK_MS_GOOD, 64, 5, 10, 16};
+inline constexpr TreeSettings TREE_AWESOME{8000000, THINK_MS_AWESOME, 64, 5, 10, 18};
 
 // The search threads of a level's tree search in the window, on a machine
 // with `cores` processors (std::thread::hardware_concurrency, 0 when it is
