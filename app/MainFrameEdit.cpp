@@ -127,8 +127,10 @@ void CMainFrame::ClickCellInEditMode(BoardCell cell) {
     } while (FlagToNumber(code) > m_game.m_playerCount && code != CELL_BLOCKED);
     const CGame before = m_game;
     m_game.EditCell(cell.x, cell.y, code);
-    AbandonSearchOfOldBoard();
+    // The edit is a step of the history before a search of the edited board
+    // starts: the search is handed the positions the history leads back to.
     NoteEdit(before, cell);
+    AbandonSearchOfOldBoard();
     ShowChanges();
     Announce(CellNameText(cell, code));
 }
@@ -187,8 +189,10 @@ void CMainFrame::SetSelectedCell(std::uint8_t code) {
         BoardCell::FromView(m_cellMenuTarget != CPoint(0, 0) ? m_cellMenuTarget : m_view.GetSelection());
     const CGame before = m_game;
     m_game.EditCell(cell.x, cell.y, code);
-    AbandonSearchOfOldBoard();
+    // The edit is a step of the history before a search of the edited board
+    // starts: the search is handed the positions the history leads back to.
     NoteEdit(before, cell);
+    AbandonSearchOfOldBoard();
     m_view.ClearSelection();
     ShowChanges();
     // The keyboard cell is spoken anew, with what it holds now, as the menu
