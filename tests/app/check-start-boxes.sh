@@ -7,60 +7,10 @@
 # Usage: check-start-boxes.sh PROGRAM
 set -uo pipefail
 program=$1
-status=0
-scratch=$(mktemp -d)
-pid=
-wm=
-finish() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
-  if [ -n "$wm" ]; then kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null; fi
-  rm -rf "$scratch"
-}
-trap finish EXIT
-for tool in openbox xdotool xprop xwininfo; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool was not found (bash scripts/install-deps.sh --tests)"; exit 1; }
-done
-[ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY; run under with-xvfb.sh"; exit 1; }
+source "$(dirname "$0")/x11-lib.sh"
+x11_setup openbox xdotool xprop xwininfo
+start_openbox || exit 1
 
-deadline_seconds=60
-last=
-
-# await NAME COMMAND...: until the command succeeds, or the deadline passes.
-await() {
-  local name=$1 until=$((SECONDS + deadline_seconds))
-  shift
-  last=
-  until "$@"; do
-    if [ "$SECONDS" -ge "$until" ]; then
-      echo "FAIL $name: not so after ${deadline_seconds} s: $last"
-      status=1
-      return 1
-    fi
-    sleep 0.2
-  done
-}
-
-# The window manager, with a home of its own, running once it has said so on
-# the root window.
-mkdir -p "$scratch/home"
-HOME=$scratch/home openbox >"$scratch/wm.out" 2>&1 &
-wm=$!
-wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-await "openbox" wm_up || { sed 's/^/  | /' "$scratch/wm.out"; exit 1; }
-
-windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null; }
-main_window() {
-  local w
-  for w in $(windows); do
-    xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' || { echo "$w"; return; }
-  done
-}
-message_box() {
-  local w
-  for w in $(windows); do
-    xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' && { echo "$w"; return; }
-  done
-}
 # The centre of a window's client area on the screen, "X Y".
 centre() {
   xwininfo -id "$1" 2>/dev/null | awk '
@@ -94,15 +44,10 @@ printf 'not a game\n' >"$scratch/refused.kwg"
 
 for file in refused.kwg finished.kwg; do
   name="kelpwick $file"
-  env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=xcb "$program" "$scratch/$file" </dev/null >"$scratch/out" 2>"$scratch/err" &
-  pid=$!
+  start_program "$scratch/$file"
   if await "$name" centred; then
     echo "ok   $name: the box stands centred on the main window ($last)"
-  else
-    sed 's/^/  | /' "$scratch/out" "$scratch/err"
   fi
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  pid=
+  stop_program
 done
 exit "$status"

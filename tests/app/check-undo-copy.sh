@@ -10,42 +10,8 @@
 set -uo pipefail
 program=$1
 render=$2
-status=0
-scratch=$(mktemp -d)
-pid=
-finish() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
-  rm -rf "$scratch"
-}
-trap finish EXIT
-for tool in xdotool xclip import compare convert identify; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool was not found (bash scripts/install-deps.sh --tests)"; exit 1; }
-done
-[ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY; run under with-xvfb.sh"; exit 1; }
-
-deadline_seconds=60
-last=
-
-main_window() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1; }
-
-# shows PICTURE: the window's lowest rows (below the menu bar) are the
-# picture, pixel for pixel; else `last` says why.
-shows() {
-  local picture=$1 w pw ph sw sh
-  w=$(main_window)
-  [ -n "$w" ] || { last="no window"; return 1; }
-  import -window "$w" "$scratch/shot.png" 2>/dev/null || { last="no screenshot of window $w"; return 1; }
-  read -r pw ph < <(identify -format '%w %h' "$picture")
-  read -r sw sh < <(identify -format '%w %h' "$scratch/shot.png")
-  if [ "$sw" -ne "$pw" ] || [ "$sh" -le "$ph" ]; then
-    last="the window is ${sw} x ${sh}, the picture ${pw} x ${ph} (below a menu bar)"
-    return 1
-  fi
-  convert "$scratch/shot.png" -gravity South -crop "${pw}x${ph}+0+0" +repage "$scratch/client.png"
-  local differing
-  differing=$(compare -metric AE "$scratch/client.png" "$picture" null: 2>&1)
-  [ "$differing" = 0 ] || { last="$differing pixels differ from $(basename "$picture")"; return 1; }
-}
+source "$(dirname "$0")/x11-lib.sh"
+x11_setup xdotool xprop xclip import compare convert identify
 
 # The clipboard holds PICTURE as its PNG image.
 clipboard_shows() {
@@ -60,21 +26,8 @@ clipboard_says() {
   [ "$text" = "$1" ] || { last="the clipboard's text is: $text"; return 1; }
 }
 
-await() {
-  local name=$1 until=$((SECONDS + deadline_seconds))
-  shift
-  last=
-  until "$@"; do
-    if [ "$SECONDS" -ge "$until" ]; then
-      echo "FAIL $name: not so after ${deadline_seconds} s: $last"
-      sed 's/^/  | /' "$scratch/out" "$scratch/err"
-      status=1
-      return 1
-    fi
-    sleep 0.2
-  done
-  echo "ok   $name"
-}
+# step NAME COMMAND...: await, and say so when it is so.
+step() { await "$@" && echo "ok   $1"; }
 
 # A save game of two people on 6 x 4: player 1 at column 1, row 1, player 2
 # at column 6, row 3, a blocked cell at column 2, row 2; player 1 to move.
@@ -95,9 +48,8 @@ read -r cx cy cw ch < <(convert "$scratch/diff.png" -trim -format '%X %Y %w %h' 
 cell=36  # the tiles' size
 read -r pw ph < <(identify -format '%w %h' "$scratch/start.png")
 
-env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=xcb "$program" "$scratch/game.kwg" </dev/null >"$scratch/out" 2>"$scratch/err" &
-pid=$!
-await "the saved game shown" shows "$scratch/start.png" || exit 1
+start_program "$scratch/game.kwg"
+step "the saved game shown" shows "$scratch/start.png" || exit 1
 w=$(main_window)
 read -r sw sh < <(identify -format '%w %h' "$scratch/shot.png")
 top=$((sh - ph))  # the menu bar above the picture
@@ -109,23 +61,23 @@ key() { xdotool windowfocus --sync "$w" key --clearmodifiers "$@"; }
 
 click 1 1
 click 2 1
-await "player 1's move, by the mouse" shows "$scratch/first.png"
+step "player 1's move, by the mouse" shows "$scratch/first.png"
 click 6 3
 click 5 3
-await "player 2's move, by the mouse" shows "$scratch/second.png"
+step "player 2's move, by the mouse" shows "$scratch/second.png"
 key ctrl+z
-await "Ctrl+Z: player 2's move taken back" shows "$scratch/first.png"
+step "Ctrl+Z: player 2's move taken back" shows "$scratch/first.png"
 key ctrl+z
-await "Ctrl+Z: player 1's move taken back" shows "$scratch/start.png"
+step "Ctrl+Z: player 1's move taken back" shows "$scratch/start.png"
 key ctrl+y
-await "Ctrl+Y: player 1's move put back" shows "$scratch/first.png"
+step "Ctrl+Y: player 1's move put back" shows "$scratch/first.png"
 key ctrl+shift+z
-await "Ctrl+Shift+Z: player 2's move put back" shows "$scratch/second.png"
+step "Ctrl+Shift+Z: player 2's move put back" shows "$scratch/second.png"
 key ctrl+z
-await "Ctrl+Z again" shows "$scratch/first.png"
+step "Ctrl+Z again" shows "$scratch/first.png"
 key ctrl+c
-await "Ctrl+C: the clipboard's PNG is the picture kelpwick-render paints" clipboard_shows "$scratch/first.png"
-await "Ctrl+C: the clipboard's text is the board" clipboard_says "Kelpwick, 6 x 4. Player 2 to move.
+step "Ctrl+C: the clipboard's PNG is the picture kelpwick-render paints" clipboard_shows "$scratch/first.png"
+step "Ctrl+C: the clipboard's text is the board" clipboard_says "Kelpwick, 6 x 4. Player 2 to move.
 11....
 .#....
 .....2
@@ -134,11 +86,11 @@ await "Ctrl+C: the clipboard's text is the board" clipboard_says "Kelpwick, 6 x 
 # Show Last Move: the marks as the render tool draws them, following Redo,
 # and on Copy's picture too; off again, the picture without them.
 key ctrl+l
-await "Ctrl+L: player 1's move marked" shows "$scratch/first-marked.png"
+step "Ctrl+L: player 1's move marked" shows "$scratch/first-marked.png"
 key ctrl+y
-await "Ctrl+Y: player 2's move marked" shows "$scratch/second-marked.png"
+step "Ctrl+Y: player 2's move marked" shows "$scratch/second-marked.png"
 key ctrl+c
-await "Ctrl+C: the clipboard's PNG shows the marks" clipboard_shows "$scratch/second-marked.png"
+step "Ctrl+C: the clipboard's PNG shows the marks" clipboard_shows "$scratch/second-marked.png"
 key ctrl+l
-await "Ctrl+L: the marks gone" shows "$scratch/second.png"
+step "Ctrl+L: the marks gone" shows "$scratch/second.png"
 exit "$status"

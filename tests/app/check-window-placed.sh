@@ -13,50 +13,9 @@ set -uo pipefail
 program=$1
 width=$2
 height=$3
-status=0
-scratch=$(mktemp -d)
-pid=
-wm=
-finish() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
-  if [ -n "$wm" ]; then kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null; fi
-  rm -rf "$scratch"
-}
-trap finish EXIT
-for tool in openbox xdotool xprop xwininfo; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool was not found (bash scripts/install-deps.sh --tests)"; exit 1; }
-done
-[ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY; run under with-xvfb.sh"; exit 1; }
-
-deadline_seconds=60
-last=
-await() {
-  local name=$1 until=$((SECONDS + deadline_seconds))
-  shift
-  last=
-  until "$@"; do
-    if [ "$SECONDS" -ge "$until" ]; then
-      echo "FAIL $name: not so after ${deadline_seconds} s: $last"
-      if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then echo "  the program has ended"; fi
-      sed 's/^/  | /' "$scratch/out" 2>/dev/null
-      status=1
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-
-# The window manager, with its own default settings and a home of its own.
-mkdir -p "$scratch/home"
-HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config XDG_CACHE_HOME=$scratch/home/.cache \
-  openbox --config-file /etc/xdg/openbox/rc.xml >"$scratch/openbox.out" 2>&1 &
-wm=$!
-wm_running() {
-  kill -0 "$wm" 2>/dev/null || { last="openbox ended: $(tr '\n' ' ' <"$scratch/openbox.out")"; return 1; }
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { last="openbox is not up"; return 1; }
-  xprop -root _NET_WORKAREA 2>/dev/null | grep -q '=' || { last="openbox gives no work area"; return 1; }
-}
-await "openbox" wm_running || exit 1
+source "$(dirname "$0")/x11-lib.sh"
+x11_setup openbox xdotool xprop xwininfo
+start_openbox || exit 1
 read -r ax ay aw ah _ < <(xprop -root _NET_WORKAREA | sed 's/.*= *//; s/,//g')
 
 # A save game of WIDTH x HEIGHT cells: four human players, one piece each in
@@ -106,14 +65,9 @@ inside() {
 grown_and_inside() { placed && grown && inside; }
 
 name="kelpwick with a ${width} x ${height} game"
-env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=xcb "$program" "$scratch/game.kwg" </dev/null >"$scratch/out" 2>&1 &
-pid=$!
+start_program "$scratch/game.kwg"
 if await "$name" grown_and_inside; then
   echo "ok   $name: $last"
 fi
-if [ -s "$scratch/out" ]; then
-  echo "FAIL $name: the program printed:"
-  sed 's/^/  | /' "$scratch/out"
-  status=1
-fi
+said_nothing "$name"
 exit "$status"
