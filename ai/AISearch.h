@@ -40,8 +40,10 @@ public:
     // Every legal move of the player to move (m_current), scored, in enumeration
     // order (source column, source row, destination column, destination row), cut
     // to the beam when there are more than m_beamWidth. Empty when the player to
-    // move has no legal move. Precondition: m_beamWidth >= 1 (a smaller width
-    // gives an empty list whenever there is more than that many moves).
+    // move has no legal move, or is no seated player (only raw writes make such
+    // a game; the three searches then have no move). Precondition:
+    // m_beamWidth >= 1 (a smaller width gives an empty list whenever there is
+    // more than that many moves).
     std::vector<ScoredMove> ListCandidates() const;
 
     // The position right after the move the player to move would choose with the
