@@ -17,31 +17,19 @@
 // the best value (the earlier on ties) is the reply modelled. ChooseMove refines
 // every root beam entry that way and picks the best, breaking ties with a
 // generator of its own seeded from the search clock (real time unless a test
-// replaces it, see ai/SearchClock.h). The results are those of a search that copies the game for
-// every candidate and runs the complete turn hand-over each time; this one gets
-// them without the copies: it works on a flat padded board, computes the piece
-// gain of a destination from a 3 x 3 box sum of the enemy pieces around it,
-// keeps only the beam while it enumerates, and plays the few beam entries on
-// reused buffers with incremental piece counts (see ai/SearchEngine.h).
+// replaces it, see ai/SearchClock.h). The results are those of a search that
+// copies the game for every candidate and runs the complete turn hand-over each
+// time; this one gets them without the copies: it plays on the bit-set board of
+// ai/BitBoard.h, the rules all search code shares, scores a destination by the
+// pieces of others around it, keeps only the beam while it enumerates, and
+// makes and takes back the few beam entries in place (see ai/SearchEngine.h).
 
 #include <atomic>
 #include <cstdint>
 #include <vector>
 
+#include "ai/ScoredMove.h"
 #include "game/Game.h"
-
-// One candidate move and its score; the coordinates go to MakeMove in this order.
-// A move whose coordinates are all 0 is no move (ChooseMove without candidates).
-struct ScoredMove {
-    std::uint8_t fromX = 0;
-    std::uint8_t fromY = 0;
-    std::uint8_t toX = 0;
-    std::uint8_t toY = 0;
-    std::int32_t score = 0;
-
-    bool IsNone() const { return fromX == 0; }
-    bool operator==(const ScoredMove&) const = default;
-};
 
 class CAISearch : public CGame {
 public:
@@ -52,8 +40,10 @@ public:
     // Every legal move of the player to move (m_current), scored, in enumeration
     // order (source column, source row, destination column, destination row), cut
     // to the beam when there are more than m_beamWidth. Empty when the player to
-    // move has no legal move. Precondition: m_beamWidth >= 1 (a smaller width
-    // gives an empty list whenever there is more than that many moves).
+    // move has no legal move, or is no seated player (only raw writes make such
+    // a game; the three searches then have no move). Precondition:
+    // m_beamWidth >= 1 (a smaller width gives an empty list whenever there is
+    // more than that many moves).
     std::vector<ScoredMove> ListCandidates() const;
 
     // The position right after the move the player to move would choose with the

@@ -22,15 +22,21 @@
 // otherwise the next seat in turn order able to move takes it, back to the
 // mover if nobody else can, and the game ends when the mover cannot either.
 //
+// Every search of ai/ plays on it: the tree search (ai/TreeSearch.h) and the
+// lookahead of levels 1 and 2 (ai/SearchEngine.h), which also walks a piece's
+// moves in its own order (ForEachDestination).
+//
 // The tables that depend on the board's size alone (masks, Zobrist numbers)
 // are a CBitGeometry, made once per search and shared read-only by every
-// board of it, on any thread. A board holds no pointer to memory of its own
-// and allocates nothing after it is loaded.
+// board of it, on any thread (the short lookahead keeps its thread's last one
+// instead, WithKeptGeometryBitBoard). A board holds no pointer to memory of
+// its own and allocates nothing after it is loaded.
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "game/Game.h"
 
@@ -195,6 +201,7 @@ template <int N>
 class CBitBoard {
 public:
     using Set = Bits<N>;
+    static constexpr int kWords = N;
 
     // The position of `game`, whose size must fit N words and the geometry.
     CBitBoard(const CBitGeometry<N>& geometry, const CGame& game);
@@ -233,6 +240,20 @@ public:
     template <class F>
     void ForEachClone(int from, F&& f) const {
         ForEachIn(m_geo->neighbours[from], from, m_empty, f);
+    }
+    // Calls f(to, jump) for every empty cell within two cells of `from`,
+    // lowest cell first: by column, then by row, the order in which the
+    // lookahead of ai/SearchEngine.h lists a piece's moves.
+    template <class F>
+    void ForEachDestination(int from, F&& f) const {
+        const int first = m_geo->first[from];
+        const CellMask<N>& near = m_geo->neighbours[from];
+        const CellMask<N>& ring = m_geo->ring[from];
+        for (int k = 0; k < kWindow<N>; ++k)
+            for (std::uint64_t b = (near.w[k] | ring.w[k]) & m_empty.w[first + k]; b != 0; b &= b - 1) {
+                const int bit = std::countr_zero(b);
+                f((first + k) * 64 + bit, ((near.w[k] >> bit) & 1u) == 0);
+            }
     }
     // The pieces a move of `seat` into `to` converts.
     int Gain(int seat, int to) const;
@@ -278,37 +299,48 @@ private:
     std::array<std::uint8_t, kMaxCells> m_code{};  // the code of every cell in no set (blocked)
 };
 
+// Calls f(std::integral_constant<int, N>) with the fewest words N, of 1, 2,
+// 4, 8 or 16, that hold a board of that size. Answers what f answers.
+template <class F>
+auto WithWordsFor(int width, int height, F&& f) {
+    switch (WordsFor(width, height)) {
+        case 1:
+            return f(std::integral_constant<int, 1>{});
+        case 2:
+            return f(std::integral_constant<int, 2>{});
+        case 4:
+            return f(std::integral_constant<int, 4>{});
+        case 8:
+            return f(std::integral_constant<int, 8>{});
+        default:
+            return f(std::integral_constant<int, 16>{});
+    }
+}
+
 // Calls f(board) with a board of `game` of the fewest words; `geometry` keeps
 // its tables alive for the call. Answers what f answers.
 template <class F>
 auto WithBitBoard(const CGame& game, F&& f) {
-    switch (WordsFor(game.m_width, game.m_height)) {
-        case 1: {
-            const auto geo = std::make_unique<CBitGeometry<1>>(game.m_width, game.m_height);
-            CBitBoard<1> board(*geo, game);
-            return f(board);
-        }
-        case 2: {
-            const auto geo = std::make_unique<CBitGeometry<2>>(game.m_width, game.m_height);
-            CBitBoard<2> board(*geo, game);
-            return f(board);
-        }
-        case 4: {
-            const auto geo = std::make_unique<CBitGeometry<4>>(game.m_width, game.m_height);
-            CBitBoard<4> board(*geo, game);
-            return f(board);
-        }
-        case 8: {
-            const auto geo = std::make_unique<CBitGeometry<8>>(game.m_width, game.m_height);
-            CBitBoard<8> board(*geo, game);
-            return f(board);
-        }
-        default: {
-            const auto geo = std::make_unique<CBitGeometry<16>>(game.m_width, game.m_height);
-            CBitBoard<16> board(*geo, game);
-            return f(board);
-        }
-    }
+    return WithWordsFor(game.m_width, game.m_height, [&](auto words) {
+        const auto geo = std::make_unique<CBitGeometry<decltype(words)::value>>(game.m_width, game.m_height);
+        CBitBoard<decltype(words)::value> board(*geo, game);
+        return f(board);
+    });
+}
+
+// The same on the geometry this thread made last for a board of that size
+// and word count, kept for the thread's next call: for searches so short
+// that making the tables would take longer than the search.
+template <class F>
+auto WithKeptGeometryBitBoard(const CGame& game, F&& f) {
+    return WithWordsFor(game.m_width, game.m_height, [&](auto words) {
+        constexpr int N = decltype(words)::value;
+        thread_local std::unique_ptr<CBitGeometry<N>> kept;
+        if (!kept || kept->width != game.m_width || kept->height != game.m_height)
+            kept = std::make_unique<CBitGeometry<N>>(game.m_width, game.m_height);
+        CBitBoard<N> board(*kept, game);
+        return f(board);
+    });
 }
 
 // ------------------------------------------------------------------------------------

@@ -53,7 +53,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ai/AISearch.h"
+#include "ai/ScoredMove.h"
 #include "game/Game.h"
 
 // The value of a finished game for the searching player: TREE_WIN less

@@ -74,6 +74,24 @@ void ExpectSame(const bitboard::CBitBoard<N>& board, const CGame& game) {
                 << "a lower clone source";
     });
     ASSERT_EQ(kernelTargets, cloneTargets);
+    // Every move in the lookahead's order, source column, source row,
+    // destination column, destination row, each marked clone or jump.
+    std::vector<std::tuple<int, int, int, int, bool>> ordered, kernelOrdered;
+    for (int x = 1; x <= game.m_width; ++x)
+        for (int y = 1; y <= game.m_height; ++y)
+            if (game.GetCell(std::uint8_t(x), std::uint8_t(y)) == game.m_current)
+                for (int tx = x - 2; tx <= x + 2; ++tx)
+                    for (int ty = y - 2; ty <= y + 2; ++ty)
+                        if (game.IsLegalMove(std::int8_t(x), std::int8_t(y), std::int8_t(tx),
+                                             std::int8_t(ty)))
+                            ordered.emplace_back(x, y, tx, ty,
+                                                 std::abs(tx - x) == 2 || std::abs(ty - y) == 2);
+    board.Pieces(board.Current()).ForEach([&](int from) {
+        board.ForEachDestination(from, [&](int to, bool jump) {
+            kernelOrdered.emplace_back(geo.X(from), geo.Y(from), geo.X(to), geo.Y(to), jump);
+        });
+    });
+    ASSERT_EQ(kernelOrdered, ordered);
 }
 
 // A game of the given shape from the corner opening, with blocked cells and,

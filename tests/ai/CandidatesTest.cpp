@@ -77,6 +77,16 @@ TEST(Candidates, NoMoveGivesAnEmptyList) {
         game.m_current = CELL_P1;
         EXPECT_TRUE(Search(game, 100, -200, 5).ListCandidates().empty()) << c.name;
     }
+    // A player to move with no seat (a raw write): player 3's flag in a
+    // two-player game whose board holds pieces of that code among player 1's.
+    // No search moves for it, nor for player 1 in its place.
+    CGame game = GameFromPicture(kSixMoves, 2);
+    game.SetCell(4, 1, CELL_P3);
+    game.m_current = CELL_P3;
+    const CAISearch search = SearchFor(game, PROFILE_LOOKAHEAD, CELL_P3);
+    EXPECT_TRUE(search.ListCandidates().empty());
+    EXPECT_TRUE(SamePosition(search.Lookahead(), game));
+    EXPECT_TRUE(search.ChooseMove(1u).IsNone());
 }
 
 TEST(Candidates, BeamKeepsOnlyRisingScoresAndOverwritesTheOldest) {

@@ -125,3 +125,28 @@ TEST(Differential, StalePieceCountTableIsReadTheSameWay) {
         }
     }
 }
+
+TEST(Differential, PiecesOfNoSeatAndAnOwnFlagOfNoSeatAreReadTheSameWay) {
+    // Raw cells of codes no rule places (a seat beyond the player count, codes
+    // between the flags, a code above the blocked one) are converted like any
+    // piece and counted for nobody; a search made for a flag of no seat counts
+    // 40000 for it, as GetPieceCount does.
+    std::mt19937 rng(2027);
+    const std::uint8_t raw[] = {3, 5, 6, CELL_P3, CELL_P4, 32};
+    const std::uint8_t owners[] = {0, CELL_P3, CELL_P4, CELL_BLOCKED};
+    for (int i = 0; i < 120; ++i) {
+        CGame game = RandomPosition(rng, {4, 14, 10, 40});
+        for (int k = static_cast<int>(rng() % 8) + 1; k > 0; --k) {
+            const auto x = static_cast<std::uint8_t>(1 + rng() % game.m_width);
+            const auto y = static_cast<std::uint8_t>(1 + rng() % game.m_height);
+            if (game.GetCell(x, y) == CELL_EMPTY) game.SetCell(x, y, raw[rng() % 6]);
+        }
+        game.RecountPieces();
+        const std::uint8_t own = i % 3 == 0 ? owners[rng() % 4] : OtherSeat(game, rng);
+        for (const Profile& p : kProfiles) {
+            SCOPED_TRACE(::testing::Message() << "position " << i << ", " << p.name << ", own " << int(own));
+            ExpectSameSearch(SearchFor(game, p.profile, own), static_cast<unsigned>(i));
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+}
