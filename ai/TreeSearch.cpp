@@ -21,6 +21,7 @@ namespace {
 // of an unfinished game lies far inside.
 constexpr std::int32_t kWin = TREE_WIN;
 constexpr std::int32_t kPlyStep = TREE_PLY_STEP;
+constexpr std::int32_t kRepeat = TREE_REPEAT;
 constexpr std::int32_t kInfinity = 2 * kWin;
 
 struct Move {
@@ -336,20 +337,30 @@ std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, st
     // The end of the game (the board full, one player left with pieces), or of
     // the searching player's part in it (no piece left).
     if (m_board.Empties() == 0 || Alive() <= 1 || m_board.Count(m_root) == 0) return Final(ply);
+    // A position the game has already been through, with the same player to
+    // move: the game would go round. The rules have no end for that, so the
+    // player whose move brought it back values it below any lost end (above
+    // being wiped out), the others as much above: a player ahead goes another
+    // way, and so does one behind, even where its only other way is to end the
+    // game lost (the last empty cells out of the other's reach, where it moves
+    // alone). In the opponents' layer any opponent with pieces may be the one
+    // to move. Asked before the depth, so that the horizon sees it too.
+    const std::uint64_t hash = m_board.PieceHash();
+    bool repeats = false;
+    if (opponents) {
+        for (int s = 0; s < m_players && !repeats; ++s)
+            repeats = s != m_root && m_board.Count(s) > 0 && m_shared.Repeats(hash ^ m_geo.toMove[s]);
+    } else {
+        repeats = m_shared.Repeats(hash ^ m_geo.toMove[m_root]);
+    }
+    if (repeats) {
+        // The last move was the other layer's, or after a pass this one's.
+        const bool rootMoved = opponents != (passes > 0);
+        return rootMoved ? -kRepeat + kPlyStep * ply : kRepeat - kPlyStep * ply;
+    }
     if (depth <= 0) {
         m_depthCut = true;
         return Evaluate();
-    }
-    // A position the game has already been through, with the same player to
-    // move, is worth a tie: a player ahead goes another way, one behind may
-    // take it. In the opponents' layer any opponent with pieces may be the
-    // one to move.
-    const std::uint64_t hash = m_board.PieceHash();
-    if (opponents) {
-        for (int s = 0; s < m_players; ++s)
-            if (s != m_root && m_board.Count(s) > 0 && m_shared.Repeats(hash ^ m_geo.toMove[s])) return 0;
-    } else if (m_shared.Repeats(hash ^ m_geo.toMove[m_root])) {
-        return 0;
     }
     const std::uint64_t key = hash ^ (opponents ? m_geo.opponents : m_geo.toMove[m_root]);
     TableEntry entry;

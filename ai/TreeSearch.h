@@ -23,8 +23,9 @@
 // deepening never stops early on its word. A side that cannot move passes, and the other moves again; neither
 // able to move ends the game. Given the
 // positions the game has been through, the search values a position met again
-// (with the same player to move) as a tie, so that a player ahead does not
-// repeat a position. The value of a position: at the end of the game a win,
+// (with the same player to move, at any depth) below any lost end for the
+// player whose move brought it back (TREE_REPEAT), so that no player repeats a
+// position while it has another way, and games end. The value of a position: at the end of the game a win,
 // loss or tie for the searching player (sooner wins and later losses
 // preferred, a loss with no piece left worst of all); otherwise, per player,
 // 100 per piece, plus a weight per empty cell next to its pieces, minus a
@@ -63,6 +64,11 @@
 // the most of any opponent). Every value of an unfinished game lies far inside.
 inline constexpr std::int32_t TREE_WIN = 100000000;
 inline constexpr std::int32_t TREE_PLY_STEP = 4096;
+// The value of a position of the game met again in the tree (the same player
+// to move): TREE_REPEAT less TREE_PLY_STEP per ply for the searching player
+// when an opponent's move brought it back, the negative of that when its own
+// did: below any lost end, above being wiped out.
+inline constexpr std::int32_t TREE_REPEAT = TREE_WIN + TREE_WIN / 8;
 
 struct TreeSettings {
     std::uint64_t nodeLimit = 0;              // positions visited at most; 0: no limit
@@ -90,8 +96,9 @@ TreeResult SearchTree(const CGame& game, const TreeSettings& settings, std::uint
 // The same, knowing the positions the game has been through: `history` holds
 // their PositionKey (in any order; the position in `game` is added to them).
 // A position of the game met again in the tree, with the same player to move,
-// is worth a tie (value 0), so that a player who is ahead does not repeat a
-// position and the game moves on. Null: no history.
+// is worth TREE_REPEAT against the player whose move brought it back, so that
+// a player goes another way while it has one (even to end the game lost) and
+// the game moves on. Null: no history.
 TreeResult SearchTree(const CGame& game, const TreeSettings& settings, std::uint32_t seed,
                       const std::vector<std::uint64_t>* history);
 

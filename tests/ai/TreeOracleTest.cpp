@@ -167,16 +167,22 @@ private:
         int alive = 0;
         for (int s = 0; s < Seats(game); ++s) alive += Count(game, s) > 0 ? 1 : 0;
         if (!empty || alive <= 1 || game.GetPieceCount(m_root) == 0) return Final(game, ply);
-        if (depth == 0) return Evaluate(game);
         // The players of the layer: the searching one, or every opponent with pieces.
         std::vector<std::uint8_t> movers;
         for (int s = 0; s < Seats(game); ++s) {
             const std::uint8_t flag = NumberToFlag(static_cast<std::uint16_t>(s + 1));
             if ((flag == m_root) != opponents && Count(game, s) > 0) movers.push_back(flag);
         }
-        // A position the game has been through, the same player to move: a tie.
-        for (std::uint8_t player : movers)
-            if (Repeats(game, player)) return 0;
+        // A position the game has been through, the same player to move, at
+        // any depth: below any lost end for whoever brought it back (the other
+        // layer, or this one after the other passed), as much above for the rest.
+        for (std::uint8_t player : movers) {
+            if (!Repeats(game, player)) continue;
+            const bool rootMoved = opponents != (passes > 0);
+            const std::int64_t value = TREE_REPEAT - std::int64_t{TREE_PLY_STEP} * ply;
+            return rootMoved ? -value : value;
+        }
+        if (depth == 0) return Evaluate(game);
         const bool maximising = !opponents;
         std::int64_t best =
             maximising ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();

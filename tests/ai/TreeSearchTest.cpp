@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "ai/AISearch.h"
@@ -349,10 +350,57 @@ TEST(TreeSearch, APlayerAheadRepeatsNoPositionAndGamesEnd) {
     }
 }
 
+TEST(TreeSearch, APlayerBehindAloneAbleToMoveEndsTheGameInsteadOfGoingRound) {
+    // Last empty cells out of the other player's reach: the player behind
+    // moves alone, and once shuffled one piece back and forth for ever, since
+    // a position met again counted as a tie and filling the cell as a loss.
+    // From the game's positions so far it now ends the game, and loses.
+    struct Case {
+        std::vector<std::string> rows;
+        std::uint8_t mover;
+        int jump[4];  // the shuffle
+    };
+    const Case cases[] = {
+        {{"1122122", "2222111", "2222111", ".221111", "2221111", "2221111", "2221111"},
+         CELL_P2,
+         {1, 6, 1, 4}},
+        {{"11.1112", "1111111", "1111121", "2211222", "2222222", "2222222", "2222211"},
+         CELL_P1,
+         {1, 1, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        for (std::uint8_t level : {std::uint8_t{4}, std::uint8_t{8}}) {
+            CGame game = GameFromPicture(c.rows, 2, c.mover);
+            for (std::uint16_t n = 1; n <= 2; ++n) game.SetPlayer(NumberToFlag(n), PK_COMPUTER, level);
+            CGame shuffled = game;
+            ASSERT_EQ(shuffled.MakeMove(std::uint8_t(c.jump[0]), std::uint8_t(c.jump[1]),
+                                        std::uint8_t(c.jump[2]), std::uint8_t(c.jump[3])),
+                      1);
+            ASSERT_EQ(shuffled.m_current, c.mover);
+            std::vector<std::uint64_t> history{PositionKey(shuffled)};
+            SearchOptions options;
+            options.seeded = true;
+            options.wallClock = false;
+            options.history = &history;
+            int moves = 0;
+            for (; moves < 20 && game.m_gameOver == 0; ++moves) {
+                options.seed = static_cast<std::uint32_t>(moves + 1);
+                history.push_back(PositionKey(game));
+                const ScoredMove m = ChooseComputerMove(game, options);
+                ASSERT_EQ(game.MakeMove(m.fromX, m.fromY, m.toX, m.toY), 1) << m;
+            }
+            EXPECT_EQ(game.m_gameOver, 1) << "level " << int(level) << ", player "
+                                          << int(FlagToNumber(c.mover)) << " after " << moves << " moves\n"
+                                          << ::testing::PrintToString(PictureOf(game));
+            EXPECT_NE(game.GetWinner(), c.mover) << "level " << int(level);
+        }
+    }
+}
+
 TEST(TreeSearch, APlayerAheadGoesAnotherWayThanIntoAnEarlierPosition) {
     // Positions where the player to move is ahead and its best move leads to
-    // some position X: once X is among the game's positions so far, X is worth
-    // a tie, and the player goes elsewhere unless nothing else is as good.
+    // some position X: once X is among the game's positions so far, going
+    // back to X is worth less than any lost end, and the player goes elsewhere.
     std::mt19937 rng(37);
     int tried = 0, elsewhere = 0;
     for (int attempt = 0; attempt < 400 && tried < 25; ++attempt) {
@@ -370,7 +418,8 @@ TEST(TreeSearch, APlayerAheadGoesAnotherWayThanIntoAnEarlierPosition) {
         CGame next = game;
         ASSERT_EQ(next.MakeMove(other.fromX, other.fromY, other.toX, other.toY), 1);
         if (SamePosition(next, after)) {
-            EXPECT_EQ(other.score, 0) << first << " then " << other;
+            // Only where every other way ends with no piece left.
+            EXPECT_EQ(other.score, -TREE_REPEAT + TREE_PLY_STEP) << first << " then " << other;
         } else {
             ++elsewhere;
             EXPECT_NE(PositionKey(next), PositionKey(after));
