@@ -207,12 +207,20 @@ private:
     // --- values -------------------------------------------------------------------------
     std::int32_t Final(int ply) const;
     std::int32_t Evaluate() const;
+    bool Greediest(int seat, Move& out) const;
+    int PlayOthers(int replier, std::array<Move, 3>& played, std::array<bitboard::Undo<N>, 3>& undos);
 
     // --- the tree -----------------------------------------------------------------------
     // `opponents`: the layer of the opponents' replies, else the searching player's.
     std::int32_t Search(int depth, int ply, std::int32_t alpha, std::int32_t beta, bool opponents,
                         int passes);
     bool OutOfBudget();
+    // The deepest iteration of a search in play.
+    int PlayDepth() const {
+        const int most = std::max(1, m_settings.maxDepth);
+        return m_players > 2 && m_settings.manyPlayersDepth > 0 ? std::min(most, m_settings.manyPlayersDepth)
+                                                                : most;
+    }
     int Alive() const {
         int alive = 0;
         for (int s = 0; s < m_players; ++s) alive += m_board.Count(s) > 0 ? 1 : 0;
@@ -270,6 +278,48 @@ void CTreeSearcher<N>::Generate(int seat, MoveList& out) const {
                      static_cast<std::int16_t>(16 * gain - 4)});
         });
     });
+}
+
+template <int N>
+bool CTreeSearcher<N>::Greediest(int seat, Move& out) const {
+    // The move that converts the most pieces; on equal gains a clone before a
+    // jump, then the lower destination, then the lower source (the order of
+    // the move ordering).
+    bool any = false;
+    auto consider = [&](const Move& m) {
+        if (!any || m.Rank() > out.Rank()) out = m, any = true;
+    };
+    const auto mover = static_cast<std::int8_t>(seat);
+    m_board.CloneTargets(seat).ForEach([&](int to) {
+        consider({static_cast<std::uint16_t>(m_board.CloneSource(seat, to)), static_cast<std::uint16_t>(to),
+                  mover, false, static_cast<std::int16_t>(16 * m_board.Gain(seat, to) + 8)});
+    });
+    m_board.Pieces(seat).ForEach([&](int from) {
+        m_board.ForEachJump(from, [&](int to) {
+            consider({static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to), mover, true,
+                      static_cast<std::int16_t>(16 * m_board.Gain(seat, to) - 4)});
+        });
+    });
+    return any;
+}
+
+template <int N>
+int CTreeSearcher<N>::PlayOthers(int replier, std::array<Move, 3>& played,
+                                 std::array<bitboard::Undo<N>, 3>& undos) {
+    // After the reply, the opponents other than the replier, in turn order
+    // from the searching player's, each play their greediest move, as long as
+    // the game goes on; one without a move lets it pass.
+    int count = 0;
+    for (int k = 1; k < m_players; ++k) {
+        const int seat = (m_root + k) % m_players;
+        if (seat == replier || m_board.Count(seat) == 0) continue;
+        if (m_board.Empties() == 0 || Alive() <= 1 || m_board.Count(m_root) == 0) break;
+        Move m;
+        if (!Greediest(seat, m)) continue;
+        m_board.Place(m.Rules(), seat, undos[static_cast<std::size_t>(count)]);
+        played[static_cast<std::size_t>(count++)] = m;
+    }
+    return count;
 }
 
 template <int N>
@@ -412,6 +462,11 @@ std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, st
         const Move& move = moves.begin()[k];
         bitboard::Undo<N> undo;
         m_board.Place(move.Rules(), move.seat, undo);
+        std::array<Move, 3> others;
+        std::array<bitboard::Undo<N>, 3> othersUndo;
+        const int othersPlayed = opponents && m_settings.othersGreedy && m_players > 2
+                                     ? PlayOthers(move.seat, others, othersUndo)
+                                     : 0;
         std::int32_t value;
         if (k == 0) {
             value = Search(depth - 1, ply + 1, alpha, beta, next, 0);
@@ -426,6 +481,9 @@ std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, st
             if (value < beta && value > alpha && !m_stopped)
                 value = Search(depth - 1, ply + 1, alpha, beta, next, 0);
         }
+        for (int e = othersPlayed - 1; e >= 0; --e)
+            m_board.Unmake(others[static_cast<std::size_t>(e)].Rules(),
+                           othersUndo[static_cast<std::size_t>(e)]);
         m_board.Unmake(move.Rules(), undo);
         if (m_stopped) return 0;
         if (maximising ? value > best : value < best) {
@@ -515,7 +573,7 @@ TreeResult CTreeSearcher<N>::Run() {
     if (m_rootMoves.size() == 1) return result;
 
     // Iterative deepening: the best move of each iteration first in the next.
-    const int maxDepth = std::max(1, m_settings.maxDepth);
+    const int maxDepth = PlayDepth();
     for (int depth = 1; depth <= maxDepth; ++depth) {
         const Iteration it = SearchRoot(depth);
         // A finished iteration counts; so does an unfinished one whose first
@@ -590,7 +648,7 @@ void CTreeSearcher<N>::Help(int index) {
     // Ordered as the main thread orders its own; equal moves in an order of this helper's.
     if (!PrepareRoot() || m_rootMoves.size() < 2) return;
     // Every other helper runs one ply ahead.
-    const int maxDepth = std::max(1, m_settings.maxDepth);
+    const int maxDepth = PlayDepth();
     for (int depth = 1 + (index + 1) % 2; depth <= maxDepth && !m_stopped; ++depth) {
         const Iteration it = SearchRoot(depth);
         if (m_stopped || it.searched == 0) break;

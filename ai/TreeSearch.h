@@ -12,21 +12,25 @@
 // the other opponents let their turn pass, then the searching player again.
 // With two players that is a plain alpha-beta search; with three or four the
 // tree stays two-sided, so alpha-beta cuts it, and the searching player sees
-// more of its own moves than if every opponent moved in turn. After a node's first move the others are
-// searched with a window of one and again in full when they do better. Iterative deepening one move (ply) at
-// a time, with the best move of the last iteration searched first; the others are ordered by the
-// transposition table's move, then by the pieces they convert, clones before jumps. The transposition table
-// is keyed by Zobrist hashing (a fixed random number per cell and code, and per player to move); it keeps the
-// values of finished games counted from the node that stores them, so that they answer the same position at
-// any ply; an entry answers a search of its own depth only (or of any greater one when the tree below it
-// ended everywhere), and an answer from an entry whose tree did not end counts as a depth cut, so iterative
-// deepening never stops early on its word. A side that cannot move passes, and the other moves again; neither
-// able to move ends the game. Given the
-// positions the game has been through, the search values a position met again
-// (with the same player to move) as a tie, so that a player ahead does not
-// repeat a position. The value of a position: at the end of the game a win,
-// loss or tie for the searching player (sooner wins and later losses
-// preferred, a loss with no piece left worst of all); otherwise, per player,
+// more of its own moves than if every opponent moved in turn. Two options
+// change that with three or four players (neither is on in the levels'
+// settings): with `othersGreedy` the opponents other than the one replying do
+// not pass: after the reply each of them, in turn order, plays the move that
+// converts the most pieces, so that the tree meets as many opponent moves
+// between two of the searching player's as the game does; with
+// `manyPlayersDepth` the search in play goes no deeper than that many plies. After a node's first move the
+// others are searched with a window of one and again in full when they do better. Iterative deepening one
+// move (ply) at a time, with the best move of the last iteration searched first; the others are ordered by
+// the transposition table's move, then by the pieces they convert, clones before jumps. The transposition
+// table is keyed by Zobrist hashing (a fixed random number per cell and code, and per player to move); it
+// keeps the values of finished games counted from the node that stores them, so that they answer the same
+// position at any ply; an entry answers a search of its own depth only (or of any greater one when the tree
+// below it ended everywhere), and an answer from an entry whose tree did not end counts as a depth cut, so
+// iterative deepening never stops early on its word. A side that cannot move passes, and the other moves
+// again; neither able to move ends the game. Given the positions the game has been through, the search values
+// a position met again (with the same player to move) as a tie, so that a player ahead does not repeat a
+// position. The value of a position: at the end of the game a win, loss or tie for the searching player
+// (sooner wins and later losses preferred, a loss with no piece left worst of all); otherwise, per player,
 // 100 per piece, plus a weight per empty cell next to its pieces, minus a
 // weight per touching pair of one of its pieces and an empty cell (a piece
 // that can be taken), the searching player's total minus the mean of its
@@ -73,6 +77,14 @@ struct TreeSettings {
     int tableBits = 16;                       // the transposition table holds 2^tableBits entries
     int threads = 1;                          // threads searching at once, sharing the table (1 to 64)
     const std::atomic<bool>* stop = nullptr;  // when set and true, the search ends at once
+    // With three or four players: after the one reply of the opponents'
+    // layer, every other opponent with pieces plays the move that converts the
+    // most pieces (the first by the move ordering), in turn order, instead of
+    // letting its turn pass.
+    bool othersGreedy = false;
+    // With three or four players: plies at most when playing (0: maxDepth);
+    // a search to a fixed depth ignores it.
+    int manyPlayersDepth = 0;
 };
 
 struct TreeResult {

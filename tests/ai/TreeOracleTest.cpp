@@ -158,8 +158,9 @@ private:
     }
 
     // Best-reply search: the searching player's move, then the one reply of
-    // whichever opponent does it most harm (the others let it pass), then the
-    // searching player again. `game` is the position right after a move,
+    // whichever opponent does it most harm (the others let it pass, or, with
+    // `othersGreedy`, play their greediest move after it), then the searching
+    // player again. `game` is the position right after a move,
     // `ply` moves from the root; `opponents` says whose layer moves next.
     std::int64_t Value(const CGame& game, int depth, int ply, bool opponents, int passes) {
         if (++m_nodes > m_limit) return 0;
@@ -187,6 +188,7 @@ private:
             for (const BoardMove& m : Moves(turn)) {
                 CGame next = turn;
                 next.MakeMove(m.fromX, m.fromY, m.toX, m.toY);
+                if (opponents && m_settings.othersGreedy && Seats(game) > 2) PlayOthers(next, player);
                 const std::int64_t value = Value(next, depth - 1, ply + 1, !opponents, 0);
                 best = maximising ? std::max(best, value) : std::min(best, value);
                 any = true;
@@ -199,6 +201,51 @@ private:
             return Value(game, depth, ply, !opponents, passes + 1);
         }
         return best;
+    }
+
+    // Whether the game goes on for the searching player: an empty cell, two
+    // players with pieces, the searching player among them.
+    bool GoesOn(const CGame& game) const {
+        int alive = 0;
+        for (int s = 0; s < Seats(game); ++s) alive += Count(game, s) > 0 ? 1 : 0;
+        return game.AnyCellHolds(CELL_EMPTY) && alive > 1 && game.GetPieceCount(m_root) > 0;
+    }
+
+    // After the reply of `replier`, every other opponent with pieces, in turn
+    // order from the searching player, plays the move converting the most
+    // pieces (on equal gains a clone first, then the lower destination cell,
+    // then the lower source cell, cells counted column by column), while the
+    // game goes on.
+    void PlayOthers(CGame& game, std::uint8_t replier) const {
+        const int root = FlagToNumber(m_root) - 1;
+        for (int k = 1; k < Seats(game); ++k) {
+            const int seat = (root + k) % Seats(game);
+            const std::uint8_t flag = NumberToFlag(static_cast<std::uint16_t>(seat + 1));
+            if (flag == replier || Count(game, seat) == 0) continue;
+            if (!GoesOn(game)) break;
+            CGame turn = game;
+            turn.m_current = flag;
+            auto cell = [&](int x, int y) { return (x - 1) * game.m_height + (y - 1); };
+            bool any = false;
+            std::tuple<std::int64_t, int, int> bestKey{};
+            CGame best;
+            for (const BoardMove& m : Moves(turn)) {
+                CGame next = turn;
+                next.MakeMove(m.fromX, m.fromY, m.toX, m.toY);
+                const bool jump = std::abs(m.toX - m.fromX) == 2 || std::abs(m.toY - m.fromY) == 2;
+                const std::int64_t gain = Count(next, seat) - Count(turn, seat) - (jump ? 0 : 1);
+                // Higher first: the gain (a clone above a jump of the same
+                // gain), then the lower destination, then the lower source.
+                const std::tuple<std::int64_t, int, int> key{4 * gain + (jump ? 0 : 3), -cell(m.toX, m.toY),
+                                                             jump ? -cell(m.fromX, m.fromY) : 0};
+                if (!any || key > bestKey) {
+                    any = true;
+                    bestKey = key;
+                    best = next;
+                }
+            }
+            if (any) game = best;
+        }
     }
 
     std::uint8_t m_root;
@@ -255,6 +302,8 @@ TEST(TreeSearchOracle, FixedDepthValueAndBestMovesMatchPlainMinimax) {
                 settings.libertyWeight = weights[i % 3][0];
                 settings.exposureWeight = weights[i % 3][1];
                 settings.tableBits = i % 4 < 2 ? 8 : 16;
+                // With more than two players, the other opponents pass or play greedily.
+                settings.othersGreedy = (i / 3) % 2 == 0;
                 // Every third search knows a history: the game's positions so
                 // far and, so that the tree meets some of them, the positions
                 // of a few short random lines from this one.
