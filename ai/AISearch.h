@@ -24,6 +24,7 @@
 // keeps only the beam while it enumerates, and plays the few beam entries on
 // reused buffers with incremental piece counts (see ai/SearchEngine.h).
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -93,6 +94,20 @@ struct SearchOptions {
     // the level's own when 0 or above, for tuning by self-play.
     std::int32_t libertyWeight = -1;
     std::int32_t exposureWeight = -1;
+    // Levels 4 and 8: raised by another thread, it ends the search within a
+    // few milliseconds with the best move found so far (ai/TreeSearch.h).
+    const std::atomic<bool>* stop = nullptr;
+    // Levels 4 and 8: the search threads; 0 the level's own (one).
+    int threads = 0;
+    // Levels 4 and 8 as the window plays them: while the wall-clock cap is
+    // in force (wallClock and the real search clock), it alone stops the
+    // search, so that the level thinks for its whole think time on any
+    // machine and any number of threads; the node limit (unless nodeLimit
+    // names one) is lifted. Without the cap the node limit stops it as ever.
+    bool thinkTimeAlone = false;
+    // Levels 4 and 8: where the positions the tree search visited are
+    // written, when not null (left alone for the other levels).
+    std::uint64_t* nodesVisited = nullptr;
     // Levels 4 and 8: the keys (PositionKey, ai/TreeSearch.h) of the positions
     // the game has been through, so that a player ahead does not repeat one;
     // null for none. Read during the call only.

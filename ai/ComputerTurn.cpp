@@ -19,10 +19,17 @@ ScoredMove ChooseComputerMove(const CGame& game, const SearchOptions& options) {
         TreeSettings settings = *tree;
         if (options.nodeLimit > 0) settings.nodeLimit = options.nodeLimit;
         // A test's clock in place of the real one wants repeatable moves.
-        if (!options.wallClock || !SearchClockIsReal()) settings.timeLimitMs = 0;
+        if (!options.wallClock || !SearchClockIsReal())
+            settings.timeLimitMs = 0;
+        else if (options.thinkTimeAlone && options.nodeLimit == 0)
+            settings.nodeLimit = 0;
         if (options.libertyWeight >= 0) settings.libertyWeight = options.libertyWeight;
         if (options.exposureWeight >= 0) settings.exposureWeight = options.exposureWeight;
-        return SearchTree(game, settings, seed, options.history).move;
+        if (options.threads > 0) settings.threads = options.threads;
+        settings.stop = options.stop;
+        const TreeResult result = SearchTree(game, settings, seed, options.history);
+        if (options.nodesVisited != nullptr) *options.nodesVisited = result.nodes;
+        return result.move;
     }
     // 3. The others: a fresh search with the level's profile and a copy of the game.
     CAISearch search;

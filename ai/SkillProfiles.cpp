@@ -1,5 +1,7 @@
 #include "ai/SkillProfiles.h"
 
+#include <algorithm>
+
 #include "ai/AISearch.h"
 #include "game/CellCodes.h"
 
@@ -9,6 +11,11 @@ const SkillProfile& ProfileForLevel(std::uint8_t level) {
 
 const TreeSettings* TreeSettingsForLevel(std::uint8_t level) {
     return level == 4 ? &TREE_GOOD : level == 8 ? &TREE_AWESOME : nullptr;
+}
+
+int SearchThreadsForLevel(std::uint8_t level, unsigned cores) {
+    if (level != 8 || cores <= 2) return 1;
+    return static_cast<int>(std::min(cores - 1, 8u));
 }
 
 void ApplyProfile(CAISearch& search, const SkillProfile& profile) {

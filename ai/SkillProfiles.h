@@ -7,8 +7,8 @@
 // lookahead profile: jumps cost 200, and the five beam candidates are refined
 // over one full turn cycle, the pieces the replies take counting against the
 // move. Levels 4 ("AI: Good") and 8 ("AI: Awesome") play the game-tree search
-// of ai/TreeSearch.h, Good with a tenth of a second and a smaller budget,
-// Awesome with up to a second and a larger one.
+// of ai/TreeSearch.h, Awesome for nearly the whole two seconds of its wait
+// and on several threads, Good for a tenth of that on one.
 
 #include <cstdint>
 
@@ -31,10 +31,31 @@ inline constexpr SkillProfile PROFILE_LOOKAHEAD{100, 100, -200, 1, 5};
 // profile search that levels 4 and 8 would play if they had no tree search).
 const SkillProfile& ProfileForLevel(std::uint8_t level);
 
-// The tree search of levels 4 and 8, as played: a node limit (which alone
-// decides in runs that must repeat, see SearchOptions) and a wall-clock cap.
-inline constexpr TreeSettings TREE_GOOD{10000, 100, 64, 5, 10, 16};
-inline constexpr TreeSettings TREE_AWESOME{100000, 1000, 64, 5, 10, 18};
+// The tree search of levels 4 and 8: a think time (the wall-clock cap, which
+// alone stops the search in the window) and a node limit (which alone stops
+// it in runs that must repeat, see SearchOptions). A computer player's move
+// lands 2000 ms after its turn came; it thinks from the turn's start, so
+// "AI: Awesome" thinks until shortly before then and "AI: Good" for a tenth
+// of that. Each node limit is about what one thread of the development
+// machine visits in the level's think time (the median per move over
+// two-player games on 7 x 7 and 8 x 8, `kelpwick-match --clock --nodes
+// 1000000000,1000000000 --seats 4,8 ...`, its "nodes per move" figure), so
+// that a node-limited match measures the strength that people meet. Measured
+// on 15 cores shared with other work (load about 8; one thread, 3 games of
+// 60 moves each size), with the search on the bit-set board: "AI: Good"
+// 850,688 and 755,584 positions in 190 ms, "AI: Awesome" 8,123,776 and
+// 7,814,784 in 1900 ms (before that board, 211,328 / 200,576 and 2,092,160 /
+// 1,962,880); a faster search wants them measured again.
+inline constexpr int THINK_MS_AWESOME = 1900;
+inline constexpr int THINK_MS_GOOD = THINK_MS_AWESOME / 10;
+inline constexpr TreeSettings TREE_GOOD{800000, THINK_MS_GOOD, 64, 5, 10, 16};
+inline constexpr TreeSettings TREE_AWESOME{8000000, THINK_MS_AWESOME, 64, 5, 10, 18};
+
+// The search threads of a level's tree search in the window, on a machine
+// with `cores` processors (std::thread::hardware_concurrency, 0 when it is
+// not known): "AI: Awesome" takes every core but one, at most 8, and one
+// thread when there are only one or two; every other level takes one.
+int SearchThreadsForLevel(std::uint8_t level, unsigned cores);
 
 // &TREE_GOOD for level 4, &TREE_AWESOME for level 8, nullptr for every other
 // level (those play a profile).

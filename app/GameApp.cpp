@@ -42,7 +42,9 @@ BOOL CGameApp::InitInstance() {
 }
 
 int CGameApp::ExitInstance() {
-    WaitForComputerSearches();
+    // A search still running is no longer wanted: it is stopped, not
+    // waited for to its end.
+    StopComputerSearches();
     return CWinApp::ExitInstance();
 }
 

@@ -149,5 +149,5 @@ void CMainFrame::StartComputerTimerIfDue() {
     if (m_nComputerTimer == 0) return;
     m_timerPlayer = m_game.m_current;
     m_bComputerMoveDue = false;
-    m_search.Start(m_game);
+    m_search.Start(m_game, PositionKeysSoFar());
 }

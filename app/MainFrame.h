@@ -51,6 +51,12 @@ public:
     // The search for the computer player to move, started when its turn
     // came; its move is played on the tick, or when it arrives after the tick.
     ComputerSearch m_search{[this] { PlayComputerMoveWhenReady(); }};
+    // The keys (PositionKey, ai/TreeSearch.h) of the positions this game has
+    // been in since it was set up (start-up, New Game, Load), as far as the
+    // history of Undo reaches back, without the position of now: the computer
+    // player's search gets them, so that a player ahead does not repeat a
+    // position. Steps taken back are not among them.
+    std::vector<std::uint64_t> PositionKeysSoFar() const;
     std::uint8_t m_bMoveHelper = 0;
     // Show Last Move: the last move's landing cell and source marked.
     std::uint8_t m_bShowLastMove = 0;
@@ -198,6 +204,9 @@ private:
     // When the game goes on and a computer player is to move, its turn has
     // come: starts the computer-move timer and the search of a copy of the game.
     void StartComputerTimerIfDue();
+    // After an edit of the board: a search of the board before it is stopped,
+    // and a computer player waiting for its tick searches the board of now.
+    void AbandonSearchOfOldBoard();
     // Plays the computer player's move once both its wait is over (the tick
     // came) and its search has found it, for the live game as it is now. A
     // search of a position that has changed since is thrown away and the

@@ -91,6 +91,22 @@ void CMainFrame::OnToggleEditMode() {
     }
 }
 
+void CMainFrame::AbandonSearchOfOldBoard() {
+    // The search of the board before the edit is stopped at once; when it
+    // has ended, the board of then is searched (PlayComputerMoveWhenReady).
+    if (m_search.IsSearching()) {
+        if (!m_search.IsSearching(m_game)) m_search.Abandon();
+        return;
+    }
+    // A move found before the edit is for another board: a computer player
+    // still waiting for its turn's tick searches the edited one from now.
+    ScoredMove kept;
+    const bool waiting = IsTimerPending(this, COMPUTER_TIMER_ID) || m_bComputerMoveDue;
+    if (waiting && m_game.m_gameOver == 0 && m_game.GetPlayerKind(m_game.m_current) == PK_COMPUTER &&
+        !m_search.HasMoveFor(m_game, kept))
+        m_search.Start(m_game, PositionKeysSoFar());
+}
+
 void CMainFrame::OnUpdateToggleEditMode(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bPlayMode == 0 ? 1 : 0); }
 
 void CMainFrame::OnUpdateCellPlayer3(CCmdUI* pCmdUI) { pCmdUI->Enable(m_game.m_playerCount >= 3); }
@@ -111,7 +127,10 @@ void CMainFrame::ClickCellInEditMode(BoardCell cell) {
     } while (FlagToNumber(code) > m_game.m_playerCount && code != CELL_BLOCKED);
     const CGame before = m_game;
     m_game.EditCell(cell.x, cell.y, code);
+    // The edit is a step of the history before a search of the edited board
+    // starts: the search is handed the positions the history leads back to.
     NoteEdit(before, cell);
+    AbandonSearchOfOldBoard();
     ShowChanges();
     Announce(CellNameText(cell, code));
 }
@@ -170,7 +189,10 @@ void CMainFrame::SetSelectedCell(std::uint8_t code) {
         BoardCell::FromView(m_cellMenuTarget != CPoint(0, 0) ? m_cellMenuTarget : m_view.GetSelection());
     const CGame before = m_game;
     m_game.EditCell(cell.x, cell.y, code);
+    // The edit is a step of the history before a search of the edited board
+    // starts: the search is handed the positions the history leads back to.
     NoteEdit(before, cell);
+    AbandonSearchOfOldBoard();
     m_view.ClearSelection();
     ShowChanges();
     // The keyboard cell is spoken anew, with what it holds now, as the menu

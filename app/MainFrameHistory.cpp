@@ -1,6 +1,9 @@
 // CMainFrame: Undo and Redo of the game's moves and board edits, and the
 // last move marked in the picture (Show Last Move).
 
+#include <algorithm>
+
+#include "ai/TreeSearch.h"
 #include "app/HistoryTexts.h"
 #include "app/MainFrame.h"
 #include "game/GameLoad.h"
@@ -70,6 +73,22 @@ void CMainFrame::OnEditRedo() {
     } while (withComputerMoves && IsComputerMove(m_game, m_history.NextRedo()));
     if (m_bPlayMode != 0) SettleGame(m_game);
     ShowHistoryStep(RedoneText(texts, m_game));
+}
+
+std::vector<std::uint64_t> CMainFrame::PositionKeysSoFar() const {
+    // The history walked back on a copy of the game: the position before
+    // each step done, found newest first and handed over oldest first.
+    std::vector<std::uint64_t> keys;
+    keys.reserve(m_history.UndoCount());
+    CGame game = m_game;
+    for (std::size_t n = 0; n < m_history.UndoCount(); ++n) {
+        const HistoryStep* step = m_history.UndoStep(n);
+        if (step == nullptr) break;
+        GameHistory::ApplyBackward(*step, game);
+        keys.push_back(PositionKey(game));
+    }
+    std::reverse(keys.begin(), keys.end());
+    return keys;
 }
 
 void CMainFrame::NoteEdit(const CGame& before, BoardCell cell) {

@@ -2,6 +2,7 @@
 // game, and the move-helper cursor.
 
 #include "ai/AISearch.h"
+#include "ai/TreeSearch.h"
 #include "app/BoardTexts.h"
 #include "app/MainFrame.h"
 #include "display/ChangedArea.h"
@@ -111,10 +112,14 @@ void CMainFrame::PlayComputerMoveWhenReady() {
     }
     // Only a move found for the game as it is now is played. The board
     // edited while the player thought: what it found is thrown away, and the
-    // position of now searched.
+    // position of now searched. A search still running when the wait is
+    // over (a late machine) answers at once with the best move it has.
     ScoredMove move;
     if (!m_search.HasMoveFor(m_game, move)) {
-        if (!m_search.IsSearching(m_game)) m_search.Start(m_game);
+        if (!m_search.IsSearching(m_game))
+            m_search.Start(m_game, PositionKeysSoFar());
+        else if (m_bComputerMoveDue)
+            m_search.Hurry();
         return;
     }
     // Found before the wait is over: kept until the tick.

@@ -99,11 +99,12 @@ if [ -n "${wanted[threads]:-}" ]; then
   echo "=== kelpwick: ThreadSanitizer build and the tests that start threads"
   # Only the two test programs whose tests start threads are built; the
   # tests are picked by name. Any race or lock-order report fails its test
-  # (halt_on_error); no report is suppressed.
+  # (halt_on_error), but for the reads by Qt's own pool threads that
+  # tests/thread-sanitizer.supp explains.
   cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_COMPILER="$clangxx" -DKELPWICK_THREAD_SANITIZE=ON -DKELPWICK_BENCHMARKS=OFF -DKELPWICK_WERROR=ON >/dev/null
   cmake --build build/tsan -j "$jobs" --target kelpwick_app_tests kelpwick_platform_qt_image_tests
-  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/thread-sanitizer.supp" \
     ctest --test-dir build/tsan --output-on-failure -j "$jobs" --no-tests=error \
     -R '^(ComputerWaitTest|PlayTest|EditModeTest|AreaScaler)\.'
 fi

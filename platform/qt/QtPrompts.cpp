@@ -1,11 +1,15 @@
 // The toolkit's prompts on Qt: message boxes, popup menus and file dialogs,
 // each modal over the window it belongs to.
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -153,6 +157,81 @@ private:
 
     QString m_extension;
 };
+
+// A text for the reader, from the main window, wherever the focus is.
+void Announce(const QString& text) {
+    if (qtbackend::FrameWindow* frame = qtbackend::FrameWindowOf(AfxGetMainWnd()))
+        qtbackend::AnnounceText(frame, text);
+}
+
+// The file chooser's parts a screen reader does not follow by itself (Qt's
+// own dialog; a desktop's native one has none of them and is left as it is).
+//  - Its file list: as the list takes the focus, Qt tells the reader of the
+//    current file first and of the list after it, and Orca then speaks the
+//    list alone ("Files tree"). Once the focus is in, the reader is told the
+//    current file again, so the file under the focus is heard.
+//  - The list of file types: a new entry picked with the keys is not spoken
+//    (Qt tells it in a form the reader drops); it is announced.
+//  - A folder entered from the file list or typed is announced.
+//  - Down on the last file and Up on the first change nothing: the file is
+//    said with that it is the end.
+void MakeFileDialogHeard(QFileDialog& dialog) {
+    if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        QObject::connect(types, &QComboBox::currentTextChanged, types, [types](const QString& entry) {
+            if (types->hasFocus()) Announce(entry);
+        });
+    // A folder entered by the keys from the file list (Return, Backspace) or
+    // typed as the name. One picked from the folder list's popup is heard
+    // already: the reader reads the list as the focus comes back to it.
+    QComboBox* folders = dialog.findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+    QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog,
+                     [&dialog, folders](const QString& folder) {
+                         const QWidget* focus = QApplication::focusWidget();
+                         if (focus != nullptr && focus != folders && focus->window() == &dialog)
+                             Announce(folder);
+                     });
+
+    struct FileListFilter final : QObject {
+        explicit FileListFilter(QAbstractItemView* view) : QObject(view), m_view(view) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::FocusIn) {
+                // After Qt's own news of the focus, the list's included.
+                QPointer<QAbstractItemView> view(m_view);
+                QTimer::singleShot(0, m_view, [view] {
+                    if (view && view->hasFocus()) TellCurrent(view);
+                });
+            } else if (e->type() == QEvent::KeyPress) {
+                const auto* key = static_cast<QKeyEvent*>(e);
+                const QModelIndex current = m_view->currentIndex();
+                if (key->modifiers() != Qt::NoModifier || !current.isValid()) return false;
+                const int rows = m_view->model()->rowCount(current.parent());
+                const bool first = key->key() == Qt::Key_Up && current.row() == 0;
+                const bool last = key->key() == Qt::Key_Down && current.row() == rows - 1;
+                if (first || last)
+                    Announce(current.siblingAtColumn(0).data().toString() +
+                             (last ? QStringLiteral(", last entry") : QStringLiteral(", first entry")));
+            }
+            return false;
+        }
+        // The reader is told that the current file has the focus, as Qt
+        // tells it when the current file changes.
+        static void TellCurrent(QAbstractItemView* view) {
+            const QModelIndex current = view->currentIndex();
+            QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+            if (!current.isValid() || list == nullptr || list->tableInterface() == nullptr) return;
+            QAccessibleInterface* cell = list->tableInterface()->cellAt(current.row(), current.column());
+            const int child = cell != nullptr ? list->indexOfChild(cell) : -1;
+            if (child < 0) return;
+            QAccessibleEvent event(view, QAccessible::Focus);
+            event.setChild(child);
+            QAccessible::updateAccessibility(&event);
+        }
+        QAbstractItemView* m_view;
+    };
+    for (const char* name : {"treeView", "listView"})
+        if (auto* view = dialog.findChild<QAbstractItemView*>(QString::fromLatin1(name)))
+            view->installEventFilter(new FileListFilter(view));
+}
 }  // namespace
 
 int QtToolkit::ShowMessageBox(const std::string& title, const std::string& text, UINT type) {
@@ -214,6 +293,7 @@ bool QtToolkit::ShowFileDialog(const FileDialogRequest& request, std::string& pa
     if (!request.open && !extension.isEmpty()) dialog.setDefaultSuffix(extension);
     if (!(request.flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
+    MakeFileDialogHeard(dialog);
     ClosePopupsWhenFinished(dialog);
     if (dialog.exec() != QDialog::Accepted) return false;
     const QStringList files = dialog.selectedFiles();

@@ -90,4 +90,3 @@ void QtToolkit::PostToWindowThread(std::function<void()> task) {
     if (application == nullptr) return;
     QMetaObject::invokeMethod(application, std::move(task), Qt::QueuedConnection);
 }
-

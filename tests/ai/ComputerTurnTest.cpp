@@ -110,6 +110,38 @@ TEST_F(ComputerTurn, LevelsFourAndEightPlayTheTreeSearchWithTheirOwnBudget) {
     EXPECT_LT(TREE_GOOD.timeLimitMs, TREE_AWESOME.timeLimitMs);
 }
 
+TEST_F(ComputerTurn, ThinkTimeAloneKeepsTheNodeLimitWithoutTheWallClock) {
+    // A test's clock drops the wall-clock cap: the node limit still stops the
+    // search (else nothing would), and the move repeats.
+    const CGame live = WithComputer(WhereProfilesDiffer(), WhereProfilesDiffer().m_current, 8);
+    SearchOptions options;
+    options.seeded = true;
+    options.seed = 5;
+    std::uint64_t nodes = 0;
+    options.nodesVisited = &nodes;
+    const ScoredMove plain = ChooseComputerMove(live, options);
+    options.thinkTimeAlone = true;
+    std::uint64_t aloneNodes = 0;
+    options.nodesVisited = &aloneNodes;
+    EXPECT_EQ(ChooseComputerMove(live, options), plain);
+    EXPECT_EQ(aloneNodes, nodes);
+    EXPECT_GT(nodes, 0u);
+    EXPECT_LE(nodes, TREE_AWESOME.nodeLimit);
+}
+
+TEST(SkillProfiles, AwesomeTakesEveryCoreButOneUpToEight) {
+    struct Case {
+        unsigned cores;
+        std::uint8_t level;
+        int threads;
+    };
+    const Case cases[] = {{0, 8, 1},  {1, 8, 1},  {2, 8, 1},  {3, 8, 2},  {4, 8, 3},  {8, 8, 7},   {9, 8, 8},
+                          {15, 8, 8}, {64, 8, 8}, {15, 4, 1}, {15, 2, 1}, {15, 1, 1}, {15, 255, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SearchThreadsForLevel(c.level, c.cores), c.threads)
+            << c.cores << " cores, level " << int(c.level);
+}
+
 TEST_F(ComputerTurn, LevelOneAlwaysPlaysTheSameMove) {
     const CGame game =
         WithComputer(GameFromPicture({"1......", ".......", "..22...", ".......", "......2"}, 2), CELL_P1, 1);

@@ -388,7 +388,7 @@ TEST_F(AccessibilityEventsTest, EachMoveIsAnnouncedAndTheEndWithTheTextOfItsMess
     Key(Qt::Key_Space);
     const CGame waiting = Game();
     FinishSearch();  // the window's search first: they would share the random tie-break
-    const ScoredMove reply = ChooseComputerMove(waiting);
+    const ScoredMove reply = TestComputerMove(waiting);
     ASSERT_FALSE(reply.IsNone());
     AdvanceClock(2000);
     CGame afterReply = waiting;

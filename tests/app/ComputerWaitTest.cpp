@@ -8,9 +8,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
+#include "ai/TreeSearch.h"
 #include "game/GameFile.h"
 #include "platform/window/Dialog.h"
 #include "resources/ResourceIds.h"
@@ -62,6 +67,35 @@ TEST_F(ComputerWaitTest, TheSearchStartsOffTheWindowThreadWhenTheTurnComesAndIts
     ASSERT_EQ(Game().m_current, CELL_P3);
     ASSERT_TRUE(gate.WaitForSearches(2));
     EXPECT_EQ(gate.Positions()[1], Game());
+}
+
+TEST_F(ComputerWaitTest, EachSearchGetsThePositionsTheGameLeftSinceItWasSetUp) {
+    SearchGate gate;
+    const CGame start = [] {
+        CGame game;
+        SetUpStartUpGame(game);
+        return game;
+    }();
+    const CGame waiting = HumanMoveThenComputersTurn(gate);
+    ASSERT_EQ(gate.Histories().size(), 1u);
+    EXPECT_EQ(gate.Histories()[0], std::vector<std::uint64_t>({PositionKey(start)}));
+    gate.Open();
+    AdvanceClock(2000);
+    ASSERT_EQ(Game(), AfterComputerMove(waiting));
+    // Player 3's turn: the start, and the position player 2 moved from.
+    ASSERT_TRUE(gate.WaitForSearches(2));
+    EXPECT_EQ(gate.Histories()[1], std::vector<std::uint64_t>({PositionKey(start), PositionKey(waiting)}));
+    // New Game starts a history of its own: a computer player first searches
+    // with none.
+    m_prompts.onDialog = [](CDialog& dialog) {
+        dialog.GetBackend()->SetCurSel(IDC_SEAT1, 1);
+        return IDOK;
+    };
+    PressKeys(QKeySequence(Qt::Key_F9));
+    m_prompts.onDialog = nullptr;
+    ASSERT_TRUE(gate.WaitForSearches(3));
+    EXPECT_EQ(gate.Positions().back(), Game());
+    EXPECT_TRUE(gate.Histories().back().empty());
 }
 
 TEST_F(ComputerWaitTest, ASearchStillRunningAtTheTickMovesWhenItEndsAndTheWindowAnswersMeanwhile) {
@@ -193,6 +227,130 @@ TEST_F(ComputerWaitTest, ClosingTheWindowDuringASearchDoesNotWaitForItAndItsMove
     AdvanceClock(10000);
     EXPECT_EQ(Game(), waiting);
     EXPECT_EQ(PendingTimerCount(), 0u);
+}
+
+// A search that runs until its stop flag is raised (a minute at most) and
+// then answers with the real search's move; it notes each position it was
+// given and how many searches the flag ended.
+class SearchUntilStopped {
+public:
+    SearchUntilStopped() {
+        m_previous = ReplaceComputerSearch([this](const CGame& game, const std::vector<std::uint64_t>&,
+                                                  const std::atomic<bool>& stop) { return Run(game, stop); });
+    }
+    ~SearchUntilStopped() {
+        StopComputerSearches();
+        ReplaceComputerSearch(std::move(m_previous));
+    }
+    SearchUntilStopped(const SearchUntilStopped&) = delete;
+    SearchUntilStopped& operator=(const SearchUntilStopped&) = delete;
+
+    // Waits until `count` searches in all have started; false when they have
+    // not within a minute.
+    bool WaitForSearches(std::size_t count) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::minutes(1), [&] { return m_positions.size() >= count; });
+    }
+    std::vector<CGame> Positions() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_positions;
+    }
+    // Waits until a search has been ended by its flag; false when none has
+    // within a minute.
+    bool WaitForStopped() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::minutes(1), [&] { return m_stopped >= 1; });
+    }
+
+private:
+    ScoredMove Run(const CGame& game, const std::atomic<bool>& stop) {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_positions.push_back(game);
+        }
+        m_changed.notify_all();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!stop.load() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (stop.load()) ++m_stopped;
+        }
+        m_changed.notify_all();
+        return TestComputerMove(game);
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<CGame> m_positions;
+    int m_stopped = 0;
+    ComputerSearchFunction m_previous;
+};
+
+TEST_F(ComputerWaitTest, EverySearchNoLongerWantedIsStoppedThroughItsFlag) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const CGame toLoad = Seated(GameFromPicture({"1...", "....", "....", "...2"}, 2), "1h");
+    const std::string file = dir.filePath("computer.kwg").toStdString();
+    {
+        const std::vector<std::uint8_t> image = BuildGameFileImage(toLoad, true);
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    }
+    const char* const changes[] = {"New Game", "Load", "a cell edited in edit mode", "the wait over",
+                                   "the program's end"};
+    for (const std::string change : changes) {
+        SCOPED_TRACE(change);
+        SearchUntilStopped search;
+        CGame start;
+        SetUpStartUpGame(start);
+        Use(start);
+        ClickCell(1, 1);
+        ClickCell(2, 2);
+        ASSERT_EQ(Game().m_current, CELL_P2);
+        ASSERT_TRUE(search.WaitForSearches(1));
+        const CGame waiting = Game();
+        if (change == "New Game") {
+            m_prompts.onDialog = [](CDialog&) { return IDOK; };
+            PressKeys(QKeySequence(Qt::Key_F9));
+            m_prompts.onDialog = nullptr;
+        } else if (change == "Load") {
+            m_prompts.filePaths = {file};
+            PressKeys(QKeySequence(Qt::Key_F7));
+            ASSERT_EQ(Game().m_width, 4);
+        } else if (change == "a cell edited in edit mode") {
+            PressKeys(QKeySequence(Qt::Key_F11));
+            ClickCell(3, 3);
+        } else if (change == "the wait over") {
+            // The tick as the timer brings it (the test clock lets searches
+            // end before its time moves on, and this one would not).
+            Frame().OnTimer(COMPUTER_TIMER_ID);
+        } else {
+            TriggerMenuItem("&Game", "E&xit");
+            m_app.ExitInstance();
+        }
+        // The search of the turn ended by its flag, not by running out.
+        ASSERT_TRUE(search.WaitForStopped());
+        if (change == "a cell edited in edit mode") {
+            // Its move is thrown away when it arrives, and the edited board
+            // searched from then.
+            while (!Frame().m_search.IsSearching(Game()) && TestPostedTasks().WaitAndRun()) {
+            }
+            EXPECT_NE(Game(), waiting);
+            ASSERT_TRUE(search.WaitForSearches(2));
+            EXPECT_EQ(search.Positions().back(), Game());
+            PressKeys(QKeySequence(Qt::Key_F11));
+        } else if (change == "the wait over") {
+            // Stopped at the tick, it plays the move it has at once.
+            const CGame expected = AfterTestComputerMove(waiting);
+            while (Game() == waiting && TestPostedTasks().WaitAndRun()) {
+            }
+            EXPECT_EQ(Game(), expected);
+        } else if (change == "the program's end") {
+            EXPECT_EQ(Game(), waiting);
+        }
+        m_prompts.messages.clear();
+    }
 }
 
 TEST_F(ComputerWaitTest, AWindowObjectDeletedDuringASearchIsNotReachedByItsMove) {

@@ -19,7 +19,23 @@
 #include "platform/qt/ImageConvert.h"
 #include "platform/qt/ScreenFit.h"
 
+ScoredMove TestComputerMove(const CGame& game) {
+    SearchOptions options;
+    const std::uint8_t level = game.GetPlayerLevel(game.m_current);
+    options.nodeLimit = level == 4 ? 10000 : level == 8 ? 100000 : 0;
+    return ChooseComputerMove(game, options);
+}
+
+CGame AfterTestComputerMove(CGame game) {
+    const ScoredMove move = TestComputerMove(game);
+    if (!move.IsNone()) game.MakeMove(move.fromX, move.fromY, move.toX, move.toY);
+    return game;
+}
+
 void AppFixture::SetUp() {
+    ReplaceComputerSearch([](const CGame& game, const std::vector<std::uint64_t>&, const std::atomic<bool>&) {
+        return TestComputerMove(game);
+    });
     TestClock().SetSettle([this] { FinishSearch(); });
     InstallToolkit(m_realPromptsAtStart ? static_cast<Toolkit*>(&m_realWidgets) : &m_prompts);
     InitToolkitApplication();
@@ -40,6 +56,7 @@ void AppFixture::TearDown() {
     m_frame = nullptr;
     // The searches still running end here; what they post finds no window.
     WaitForComputerSearches();
+    ReplaceComputerSearch(nullptr);
     TestPostedTasks().RunQueued();
     InstallToolkit(nullptr);
     ProcessEvents();
@@ -63,7 +80,8 @@ SearchGate* g_gate = nullptr;  // the gate that lives, if one does (window threa
 
 SearchGate::SearchGate() {
     g_gate = this;
-    m_previous = ReplaceComputerSearch([this](const CGame& game) { return Pass(game); });
+    m_previous = ReplaceComputerSearch([this](const CGame& game, const std::vector<std::uint64_t>& history,
+                                              const std::atomic<bool>&) { return Pass(game, history); });
 }
 
 SearchGate::~SearchGate() {
@@ -102,15 +120,21 @@ std::vector<std::thread::id> SearchGate::Threads() {
     return m_threads;
 }
 
-ScoredMove SearchGate::Pass(const CGame& game) {
+std::vector<std::vector<std::uint64_t>> SearchGate::Histories() {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_histories;
+}
+
+ScoredMove SearchGate::Pass(const CGame& game, const std::vector<std::uint64_t>& history) {
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_positions.push_back(game);
+        m_histories.push_back(history);
         m_threads.push_back(std::this_thread::get_id());
         m_changed.notify_all();
         m_changed.wait(lock, [&] { return m_open; });
     }
-    return ChooseComputerMove(game);
+    return TestComputerMove(game);
 }
 
 void AppFixture::ProcessEvents() {

@@ -56,6 +56,17 @@ public:
     void PostToWindowThread(std::function<void()> task) override { TestPostedTasks().Post(std::move(task)); }
 };
 
+// The computer player's move in the window tests: ChooseComputerMove with
+// the tree search of levels 4 and 8 stopped at 10000 and 100000 positions
+// (their budgets before they thought for the whole wait), so that whole
+// games stay short. Every window test plays its computer moves by it (the
+// fixture puts it in for the window's search) and expects them by it. It
+// does not take the game's history (ComputerWaitTest checks that the window
+// hands it over).
+ScoredMove TestComputerMove(const CGame& game);
+// `game` after the computer player to move has made that move.
+CGame AfterTestComputerMove(CGame game);
+
 // Holds the computer player's searches at their start until the test opens
 // it; open, it lets them run the real search. While it lives, every search
 // the window starts goes through it, and it notes what each was given.
@@ -78,15 +89,18 @@ public:
     // order they came.
     std::vector<CGame> Positions();
     std::vector<std::thread::id> Threads();
+    // The game's history (position keys) each search was given.
+    std::vector<std::vector<std::uint64_t>> Histories();
 
 private:
-    ScoredMove Pass(const CGame& game);
+    ScoredMove Pass(const CGame& game, const std::vector<std::uint64_t>& history);
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_open = false;
     std::vector<CGame> m_positions;
     std::vector<std::thread::id> m_threads;
+    std::vector<std::vector<std::uint64_t>> m_histories;
     ComputerSearchFunction m_previous;
 };
 

@@ -74,8 +74,7 @@ protected:
     // random tie-break's sequence.
     CGame AfterComputerMove(CGame game) {
         FinishSearch();
-        game.MakeComputerMove();
-        return game;
+        return AfterTestComputerMove(game);
     }
 
     // Plays the game on the window to its end: each human turn a legal move

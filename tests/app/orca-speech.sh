@@ -268,6 +268,54 @@ hear "Saved as start.kwg"
 [ -s "$work/files/start.kwg" ] || fail "no start.kwg was saved"
 key Right
 hear "column 2, row 1: empty"
+# The file dialogs browsed by keys: the file list says the file under the
+# focus as it takes the focus (folders first) and on each arrow, and that
+# the end is reached; a folder entered is said; a new file type is said.
+mkdir "$work/files/saves"
+printf 'not a game' >"$work/files/junk.kwg"
+key F7
+hear "Open dialog"
+hear "File name"
+key shift+Tab
+hear "Files tree"
+hear "saves"
+key Down
+hear "junk.kwg"
+key Down
+hear "start.kwg"
+key Down
+hear "start.kwg, last entry"
+key Up Up
+hear "saves"
+key Return
+hear "$work/files/saves"
+key BackSpace
+hear "$work/files"
+not_heard "saves"
+key Tab Tab
+hear "Save Games (*.kwg) combo box"
+key Down
+hear "Gameboards (*.kwm)"
+key Escape
+hear "column 2, row 1: empty"
+key F5
+hear "Save As dialog"
+hear "File name"
+key shift+Tab
+hear "Files tree"
+hear "saves"
+key Down
+hear "junk.kwg"
+key Up
+hear "saves collapsed"
+key Up
+hear "saves, first entry"
+key Tab Tab
+hear "Save Games (*.kwg) combo box"
+key Down
+hear "All Files (*)"
+key Escape
+hear "column 2, row 1: empty"
 # The name typed in full is a file that exists now: its completion list is
 # up when Return takes it.
 key F7
@@ -280,7 +328,6 @@ hear "Board. 5 columns, 5 rows"
 key Right
 hear "column 1, row 1: player 1"
 # A file refused: the box, then the board again.
-printf 'not a game' >"$work/files/junk.kwg"
 key F7
 hear "Open dialog"
 hear "File name"

@@ -12,7 +12,10 @@ const char* const MATCH_USAGE =
     "  --seats L,L,...   skill level byte of each seat: 1 greedy (\"AI: Bad\"), 2 the lookahead (\"AI: "
     "OK\",\n"
     "                    also every byte but 1, 4 and 8), 4 and 8 the tree search (\"AI: Good\",\n"
-    "                    \"AI: Awesome\") (default 1,2,4,8)\n"
+    "                    \"AI: Awesome\") (default 1,2,4,8); dD a reference seat: a plain full-width\n"
+    "                    alpha-beta search D plies deep (1..12) with a material evaluation (paranoid\n"
+    "                    with more than two players), written from the rules alone, that plays the\n"
+    "                    same on every machine: a fixed yardstick, e.g. --seats 8,d6\n"
     "  --blocked P       block P percent of the cells at random, corners excepted (default 0)\n"
     "  --load FILE       start every game from a save game or gameboard file, loaded as the Load\n"
     "                    command loads it; its seats are kept unless --seats names one level for each\n"
@@ -25,6 +28,10 @@ const char* const MATCH_USAGE =
     "                    it, so the same seed repeats the whole run (default: drawn from a random\n"
     "                    source and printed)\n"
     "  --max-moves M     call a game unfinished after M moves (default 100000)\n"
+    "  --opening-plies N every game starts after N random legal plies (0..200, default 0), drawn\n"
+    "                    from the game's seed alone: the same seed gives the same openings whatever\n"
+    "                    the seats, so a match and its swapped seats play the same openings in pairs\n"
+    "                    and the games of a match differ\n"
     "  --nodes G,A       node limits of the tree search of levels 4 (\"AI: Good\") and 8 (\"AI: Awesome\")\n"
     "                    (default: the levels' own)\n"
     "  --tune L,E        level 8 evaluates with these weights of empty cells next to its pieces and\n"
@@ -91,17 +98,25 @@ bool ParseMatchOptions(int argc, char** argv, MatchOptions& o, std::string& erro
             seatsGiven = true;
             if (!value(v)) return false;
             o.seats.clear();
+            o.seatDepths.clear();
             std::stringstream list(v);
             std::string item;
+            const std::string wanted =
+                "--seats wants levels from 1 to 255 or reference depths d1 to d12 separated by commas, not " +
+                v;
             while (std::getline(list, item, ',')) {
-                if (!ToInt(item, 1, 255, n)) {
-                    error = "--seats wants levels from 1 to 255 separated by commas, not " + v;
+                const bool reference = !item.empty() && item[0] == 'd';
+                if (reference ? !ToInt(item.substr(1), 1, 12, n) : !ToInt(item, 1, 255, n)) {
+                    error = wanted;
                     return false;
                 }
-                o.seats.push_back(static_cast<std::uint8_t>(n));
+                // A reference seat is stored as a computer player of level 1;
+                // the runner plays it by the reference search.
+                o.seats.push_back(reference ? std::uint8_t{1} : static_cast<std::uint8_t>(n));
+                o.seatDepths.push_back(reference ? static_cast<std::uint8_t>(n) : std::uint8_t{0});
             }
             if (!v.empty() && v.back() == ',') {
-                error = "--seats wants levels from 1 to 255 separated by commas, not " + v;
+                error = wanted;
                 return false;
             }
             if (o.seats.empty() || o.seats.size() > 4) {
@@ -142,6 +157,12 @@ bool ParseMatchOptions(int argc, char** argv, MatchOptions& o, std::string& erro
                 return false;
             }
             o.maxMoves = static_cast<int>(n);
+        } else if (arg == "--opening-plies") {
+            if (!value(v) || !ToInt(v, 0, 200, n)) {
+                error = "--opening-plies wants a number from 0 to 200";
+                return false;
+            }
+            o.openingPlies = static_cast<int>(n);
         } else if (arg == "--nodes") {
             if (!value(v)) return false;
             const auto comma = v.find(',');

@@ -10,6 +10,10 @@ struct MatchOptions {
     std::uint8_t height = 7;
     std::uint8_t players = 2;
     std::vector<std::uint8_t> seats;  // level byte per seat; empty: the file's or 1, 2, 4, 8
+    // Per seat of `seats`: 0 the level's own search, D a reference seat (dD),
+    // the fixed-depth alpha-beta of tools/match/ReferenceSearch.h.
+    std::vector<std::uint8_t> seatDepths;
+    int openingPlies = 0;  // random legal plies before every game's first searched move
     int blockedPercent = 0;
     std::string loadPath;  // a save game or gameboard to start from
     int games = 1;

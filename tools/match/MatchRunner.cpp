@@ -6,10 +6,13 @@
 #include <set>
 
 #include "ai/AISearch.h"
+#include "ai/TreeSearch.h"
 #include "game/FileIO.h"
 #include "game/GameFile.h"
 #include "game/GameLoad.h"
 #include "game/Opening.h"
+#include "tools/common/Positions.h"
+#include "tools/match/ReferenceSearch.h"
 
 namespace {
 
@@ -127,13 +130,57 @@ bool CMatchRunner::SetUp(CGame& game, std::string& error) {
     return true;
 }
 
-std::string CMatchRunner::Describe(const CGame& game) {
+int CMatchRunner::ReferenceDepth(std::uint8_t flag) const {
+    const int n = FlagToNumber(flag);
+    if (m_options.mixed || n < 1 || static_cast<std::size_t>(n) > m_options.seatDepths.size()) return 0;
+    return m_options.seatDepths[static_cast<std::size_t>(n - 1)];
+}
+
+int CMatchRunner::SeatKey(const CGame& game, std::uint8_t flag) const {
+    const int depth = ReferenceDepth(flag);
+    return depth > 0 ? kReferenceKey + depth : game.GetPlayerLevel(flag);
+}
+
+std::string CMatchRunner::KeyName(int key) {
+    return key > kReferenceKey ? "d" + std::to_string(key - kReferenceKey) : std::to_string(key);
+}
+
+bool CMatchRunner::PlayOpening(CGame& game, std::uint32_t gameSeed) {
+    m_history.clear();
+    if (m_options.openingPlies <= 0) return true;
+    // A generator of the opening's own, seeded from the game's seed alone:
+    // the seats and the searches draw nothing from it, so both seat orders
+    // of a pair get the same opening. An opening that ends the game is drawn
+    // again.
+    std::mt19937 rng(gameSeed ^ 0x6F70656Eu);
+    const CGame start = game;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        game = start;
+        m_history.clear();
+        for (int ply = 0; ply < m_options.openingPlies && game.m_gameOver == 0; ++ply) {
+            const std::uint64_t key = PositionKey(game);
+            if (!PlayRandomMove(game, rng)) break;
+            m_history.push_back(key);
+        }
+        if (game.m_gameOver == 0) break;
+    }
+    // The opening's board and player to move, named by an FNV-1a hash on the
+    // game's line, so that the two games of a pair can be matched up.
+    m_openingHash = 1469598103934665603ull;
+    for (std::uint8_t x = 1; x <= game.m_width; ++x)
+        for (std::uint8_t y = 1; y <= game.m_height; ++y) Mix(m_openingHash, game.GetCell(x, y));
+    Mix(m_openingHash, game.m_current);
+    return game.m_gameOver == 0;
+}
+
+std::string CMatchRunner::Describe(const CGame& game) const {
     std::string text = std::to_string(game.m_width) + "x" + std::to_string(game.m_height) + ", " +
                        std::to_string(game.m_playerCount) + " players, levels";
     for (std::uint16_t n = 1; n <= game.m_playerCount; ++n) {
         text += n == 1 ? ' ' : ',';
-        text += std::to_string(game.GetPlayerLevel(NumberToFlag(n)));
+        text += KeyName(SeatKey(game, NumberToFlag(n)));
     }
+    if (m_options.openingPlies > 0) text += ", " + std::to_string(m_options.openingPlies) + " opening plies";
     const unsigned blocked = game.CountCells(CELL_BLOCKED);
     if (blocked > 0) text += ", " + std::to_string(blocked) + " blocked";
     return text;
@@ -192,16 +239,27 @@ bool CMatchRunner::Play(CGame& game, int gameNumber, std::uint32_t gameSeed, std
         const std::uint8_t mover = game.m_current;
         const auto start = std::chrono::steady_clock::now();
         const std::uint8_t level = game.GetPlayerLevel(mover);
+        const int depth = ReferenceDepth(mover);
+        const int key = SeatKey(game, mover);
         search.nodeLimit = level == 4 ? m_options.goodNodes : level == 8 ? m_options.awesomeNodes : 0;
         search.libertyWeight = level == 8 ? m_options.tuneLiberty : -1;
         search.exposureWeight = level == 8 ? m_options.tuneExposure : -1;
-        const ScoredMove chosen = ChooseComputerMove(game, search);
+        std::uint64_t nodes = 0;
+        search.nodesVisited = &nodes;
+        // The tree search knows the game's positions so far, so that a
+        // player ahead does not repeat one.
+        search.history = &m_history;
+        const std::uint64_t before = PositionKey(game);
+        const ScoredMove chosen =
+            depth > 0 ? ReferenceMove(game, depth, &nodes) : ChooseComputerMove(game, search);
         ++search.seed;
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const bool moved =
             !chosen.IsNone() && game.MakeMove(chosen.fromX, chosen.fromY, chosen.toX, chosen.toY) == 1;
-        m_levels[level].moveSeconds.push_back(seconds);
+        m_levels[key].moveSeconds.push_back(seconds);
+        if (nodes > 0) m_levels[key].moveNodes.push_back(nodes);
+        if (moved) m_history.push_back(before);
         if (!moved)
             return broke(moves, "the computer player " + std::to_string(FlagToNumber(mover)) +
                                     " to move made no move");
@@ -235,10 +293,9 @@ bool CMatchRunner::Play(CGame& game, int gameNumber, std::uint32_t gameSeed, std
         ++m_finished;
         const std::uint8_t winner = game.GetWinner();
         std::set<int> levels;
-        for (std::uint16_t n = 1; n <= game.m_playerCount; ++n)
-            levels.insert(game.GetPlayerLevel(NumberToFlag(n)));
+        for (std::uint16_t n = 1; n <= game.m_playerCount; ++n) levels.insert(SeatKey(game, NumberToFlag(n)));
         for (int level : levels) ++m_levels[level].games;
-        if (winner != 0) ++m_levels[game.GetPlayerLevel(winner)].wins;
+        if (winner != 0) ++m_levels[SeatKey(game, winner)].wins;
         if (winner == 0) {
             ++m_ties;
             result = "It's a tie!";
@@ -249,8 +306,13 @@ bool CMatchRunner::Play(CGame& game, int gameNumber, std::uint32_t gameSeed, std
     }
     if (!m_options.quiet) {
         ClearProgress();
-        std::fprintf(out, "game %d (seed %u): %s: %s pieces %s, %d moves, slowest move %.3f ms\n", gameNumber,
-                     gameSeed, setUp.c_str(), result.c_str(), counts.c_str(), moves, slowest * 1000.0);
+        char opening[40] = "";
+        if (m_options.openingPlies > 0)
+            std::snprintf(opening, sizeof opening, ", opening %08llx",
+                          static_cast<unsigned long long>(m_openingHash & 0xFFFFFFFFull));
+        std::fprintf(out, "game %d (seed %u%s): %s: %s pieces %s, %d moves, slowest move %.3f ms\n",
+                     gameNumber, gameSeed, opening, setUp.c_str(), result.c_str(), counts.c_str(), moves,
+                     slowest * 1000.0);
         std::fflush(out);
     }
     return true;
@@ -306,6 +368,13 @@ int CMatchRunner::Run(std::FILE* out, std::FILE* err, bool progress) {
             status = 1;
             break;
         }
+        if (!PlayOpening(game, gameSeed)) {
+            std::fprintf(err,
+                         "kelpwick-match: game %d: every opening of %d random plies drawn ended the game\n",
+                         g, m_options.openingPlies);
+            status = 1;
+            break;
+        }
         if (!Play(game, g, gameSeed, out, err)) {
             status = m_interrupted ? 130 : 2;
             break;
@@ -341,10 +410,18 @@ void CMatchRunner::PrintLevels(std::FILE* out) {
         const double median = times.empty() ? 0.0 : times[times.size() / 2];
         const double longest = times.empty() ? 0.0 : times.back();
         std::fprintf(out,
-                     "level %d: won %d of %d finished games (%.1f%%); think time per move median %.3f ms, "
-                     "max %.3f ms\n",
-                     level, figures.wins, figures.games,
-                     figures.games > 0 ? 100.0 * figures.wins / figures.games : 0.0, median * 1000.0,
-                     longest * 1000.0);
+                     "%s %s: won %d of %d finished games (%.1f%%); think time per move median %.3f ms, "
+                     "max %.3f ms",
+                     level > kReferenceKey ? "reference" : "level", KeyName(level).c_str(), figures.wins,
+                     figures.games, figures.games > 0 ? 100.0 * figures.wins / figures.games : 0.0,
+                     median * 1000.0, longest * 1000.0);
+        std::vector<std::uint64_t>& nodes = figures.moveNodes;
+        if (!nodes.empty()) {
+            std::sort(nodes.begin(), nodes.end());
+            std::fprintf(out, "; nodes per move median %llu, max %llu",
+                         static_cast<unsigned long long>(nodes[nodes.size() / 2]),
+                         static_cast<unsigned long long>(nodes.back()));
+        }
+        std::fputc('\n', out);
     }
 }

@@ -15,9 +15,15 @@
 // node limit alone unless --clock is given. The same run seed therefore plays
 // the same games, move for move.
 //
+// Reference seats (--seats dD) play the fixed-depth search of
+// tools/match/ReferenceSearch.h; --opening-plies starts every game after
+// random plies drawn from the game's seed alone. The tree search of levels 4
+// and 8 is given the positions the game has left (opening plies included).
+//
 // Besides the wins per seat the summary gives the wins per level (a game is
-// won by a level when the winner's seat has it) and each level's think time
-// per move (median and maximum).
+// won by a level when the winner's seat has it), each level's think time
+// per move (median and maximum) and, for the tree search, the positions it
+// visited per move.
 
 #include <cstdint>
 #include <cstdio>
@@ -62,13 +68,25 @@ private:
     bool Play(CGame& game, int gameNumber, std::uint32_t gameSeed, std::FILE* out, std::FILE* err);
     void ShowProgress(int gameNumber, int moves, bool force);
     void ClearProgress();
-    static std::string Describe(const CGame& game);
+    // Plays the --opening-plies random plies on the set-up game; false when
+    // every opening drawn ended the game.
+    bool PlayOpening(CGame& game, std::uint32_t gameSeed);
+    // The reference depth of a seat (0: it plays its level's search).
+    int ReferenceDepth(std::uint8_t flag) const;
+    // The key of a seat's figures: its level byte, or kReferenceKey + D for
+    // a reference seat of depth D; and the key as the summary names it.
+    static constexpr int kReferenceKey = 1000;
+    int SeatKey(const CGame& game, std::uint8_t flag) const;
+    static std::string KeyName(int key);
+    std::string Describe(const CGame& game) const;
     static std::string Picture(const CGame& game);
 
     MatchOptions m_options;
     std::uint32_t m_runSeed = 0;
     std::mt19937 m_rng;
     std::vector<std::uint8_t> m_fileBytes;  // the --load file, read once
+    std::uint64_t m_openingHash = 0;        // the board after this game's opening plies
+    std::vector<std::uint64_t> m_history;   // PositionKey of each position this game has left
 
     // --- progress and interruption ---------------------------------------------------
     std::FILE* m_progress = nullptr;  // standard error when it is a terminal
@@ -95,6 +113,7 @@ private:
         int games = 0;  // finished games with a seat of this level
         int wins = 0;
         std::vector<double> moveSeconds;
+        std::vector<std::uint64_t> moveNodes;  // the tree search's positions per move (levels 4, 8)
     };
     std::map<int, LevelFigures> m_levels;
     void PrintLevels(std::FILE* out);
