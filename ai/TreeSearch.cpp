@@ -214,6 +214,20 @@ private:
     // `opponents`: the layer of the opponents' replies, else the searching player's.
     std::int32_t Search(int depth, int ply, std::int32_t alpha, std::int32_t beta, bool opponents,
                         int passes);
+    // With three or four players and `turnOrder`: the player to move on the
+    // board moves, in the game's turn order.
+    std::int32_t SearchTurn(int depth, int ply, std::int32_t alpha, std::int32_t beta);
+    bool TurnOrder() const { return m_players > 2 && m_settings.turnOrder; }
+    // A root move, and the rest of the tree below it.
+    void PlaceRoot(const Move& m, bitboard::Undo<N>& undo) {
+        if (TurnOrder())
+            m_board.Make(m.Rules(), undo);
+        else
+            m_board.Place(m.Rules(), m_root, undo);
+    }
+    std::int32_t BelowRoot(int depth, std::int32_t alpha, std::int32_t beta) {
+        return TurnOrder() ? SearchTurn(depth, 1, alpha, beta) : Search(depth, 1, alpha, beta, true, 0);
+    }
     bool OutOfBudget();
     // The deepest iteration of a search in play.
     int PlayDepth() const {
@@ -349,15 +363,16 @@ std::int32_t CTreeSearcher<N>::Evaluate() const {
             exposure[s] = m_geo.NeighbourPairs(own, empty);
         }
     }
-    std::int32_t own = 0, sum = 0, alive = 0;
+    std::int32_t own = 0, sum = 0, alive = 0, most = std::numeric_limits<std::int32_t>::min();
     for (int s = 0; s < m_players; ++s) {
         const std::int32_t value = 100 * m_board.Count(s) + m_settings.libertyWeight * liberties[s] -
                                    m_settings.exposureWeight * exposure[s];
         if (s == m_root)
             own = value;
         else if (m_board.Count(s) > 0)
-            sum += value, ++alive;
+            sum += value, ++alive, most = std::max(most, value);
     }
+    if (m_players > 2 && m_settings.manyPlayersEval == 1 && alive > 0) return own - most;
     // Two players: the opponent's total; more: the mean of those with pieces.
     return own - (alive > 0 ? sum / alive : 0);
 }
@@ -508,6 +523,100 @@ std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, st
 }
 
 template <int N>
+std::int32_t CTreeSearcher<N>::SearchTurn(int depth, int ply, std::int32_t alpha, std::int32_t beta) {
+    ++m_nodes;
+    if (OutOfBudget()) return 0;
+    // The end of the game (the board full, one player left with pieces, or
+    // nobody able to move), or of the searching player's part in it.
+    if (m_board.GameOver() || m_board.Empties() == 0 || Alive() <= 1 || m_board.Count(m_root) == 0)
+        return Final(ply);
+    if (depth <= 0) {
+        m_depthCut = true;
+        return Evaluate();
+    }
+    // The board hands the turn on as the game does, so the player to move is
+    // one who can move.
+    const int mover = m_board.Current();
+    const std::uint64_t key = m_board.Key();
+    if (m_shared.Repeats(key)) return 0;
+    TableEntry entry;
+    std::uint16_t hintFrom = 0, hintTo = 0;
+    if (m_shared.table.Probe(key, entry)) {
+        hintFrom = entry.from;
+        hintTo = entry.to;
+        // As in Search: an entry answers a search of its own depth, or of a
+        // greater one when its tree ended everywhere.
+        if (entry.depth == depth || (entry.complete && entry.depth < depth)) {
+            const std::int32_t value = FromTable(entry.value, ply);
+            const bool cut = entry.bound == Bound::Exact || (entry.bound == Bound::Lower && value >= beta) ||
+                             (entry.bound == Bound::Upper && value <= alpha);
+            if (cut) {
+                if (!entry.complete) m_depthCut = true;
+                return value;
+            }
+        }
+    }
+    MoveList& moves = m_moves[static_cast<std::size_t>(ply)];
+    moves.Clear(MostMoves(mover));
+    Generate(mover, moves);
+    const bool maximising = mover == m_root;
+    if (!maximising && m_settings.opponentMoves > 0 &&
+        moves.size > static_cast<std::size_t>(m_settings.opponentMoves)) {
+        // Only the opponent's first moves by the ordering key.
+        const auto keep = static_cast<std::ptrdiff_t>(m_settings.opponentMoves);
+        std::nth_element(moves.begin(), moves.begin() + keep - 1, moves.end(),
+                         [](const Move& a, const Move& b) { return a.Rank() > b.Rank(); });
+        moves.size = static_cast<std::size_t>(keep);
+    }
+    for (Move& m : moves)
+        if (m.from == hintFrom && m.to == hintTo) m.order = std::numeric_limits<std::int16_t>::max();
+
+    const bool cutBefore = m_depthCut;
+    m_depthCut = false;
+    const std::int32_t alphaIn = alpha, betaIn = beta;
+    std::int32_t best = maximising ? -kInfinity : kInfinity;
+    Move bestMove = *moves.begin();
+    for (std::size_t k = 0; k < moves.size; ++k) {
+        BringBest(moves.begin(), moves.end(), k);
+        const Move& move = moves.begin()[k];
+        bitboard::Undo<N> undo;
+        m_board.Make(move.Rules(), undo);
+        std::int32_t value;
+        if (k == 0) {
+            value = SearchTurn(depth - 1, ply + 1, alpha, beta);
+        } else if (maximising) {
+            value = SearchTurn(depth - 1, ply + 1, alpha, alpha + 1);
+            if (value > alpha && value < beta && !m_stopped)
+                value = SearchTurn(depth - 1, ply + 1, alpha, beta);
+        } else {
+            value = SearchTurn(depth - 1, ply + 1, beta - 1, beta);
+            if (value < beta && value > alpha && !m_stopped)
+                value = SearchTurn(depth - 1, ply + 1, alpha, beta);
+        }
+        m_board.Unmake(move.Rules(), undo);
+        if (m_stopped) return 0;
+        if (maximising ? value > best : value < best) {
+            best = value;
+            bestMove = move;
+        }
+        if (maximising)
+            alpha = std::max(alpha, best);
+        else
+            beta = std::min(beta, best);
+        if (alpha >= beta) break;
+    }
+    entry.value = ToTable(best, ply);
+    entry.depth = depth;
+    entry.bound = best <= alphaIn ? Bound::Upper : best >= betaIn ? Bound::Lower : Bound::Exact;
+    entry.complete = !m_depthCut;
+    entry.from = bestMove.from;
+    entry.to = bestMove.to;
+    m_shared.table.Store(key, entry);
+    m_depthCut = m_depthCut || cutBefore;
+    return best;
+}
+
+template <int N>
 bool CTreeSearcher<N>::PrepareRoot() {
     m_rootMoves.clear();
     if (m_root < 0 || m_board.Current() != m_root || m_board.Count(m_root) == 0) return false;
@@ -537,11 +646,11 @@ typename CTreeSearcher<N>::Iteration CTreeSearcher<N>::SearchRoot(int depth) {
     m_depthCut = false;
     for (std::size_t k = 0; k < m_rootMoves.size(); ++k) {
         bitboard::Undo<N> undo;
-        m_board.Place(m_rootMoves[k].Rules(), m_root, undo);
+        PlaceRoot(m_rootMoves[k], undo);
         // One below the best so far: a value equal to the best is exact, and a
         // lower one stays below it. The opponents reply.
         const std::int32_t alpha = k == 0 ? -kInfinity : it.value - 1;
-        const std::int32_t value = Search(depth - 1, 1, alpha, kInfinity, true, 0);
+        const std::int32_t value = BelowRoot(depth - 1, alpha, kInfinity);
         m_board.Unmake(m_rootMoves[k].Rules(), undo);
         if (m_stopped) break;
         ++it.searched;
@@ -625,16 +734,16 @@ TreeDepthResult CTreeSearcher<N>::RunToDepth(int depth, int rounds) {
             for (const Move& move : m_rootMoves) {
                 const std::int32_t threshold = result.value + offset;
                 bitboard::Undo<N> undo;
-                m_board.Place(move.Rules(), m_root, undo);
-                const std::int32_t value = Search(depth - 1, 1, threshold - 1, threshold, true, 0);
+                PlaceRoot(move, undo);
+                const std::int32_t value = BelowRoot(depth - 1, threshold - 1, threshold);
                 m_board.Unmake(move.Rules(), undo);
                 result.probes.push_back({ToScored(move, value), threshold});
             }
         }
         for (const Move& move : m_rootMoves) {
             bitboard::Undo<N> undo;
-            m_board.Place(move.Rules(), m_root, undo);
-            const std::int32_t value = Search(depth - 1, 1, -kInfinity, kInfinity, true, 0);
+            PlaceRoot(move, undo);
+            const std::int32_t value = BelowRoot(depth - 1, -kInfinity, kInfinity);
             m_board.Unmake(move.Rules(), undo);
             result.all.push_back(ToScored(move, value));
         }

@@ -85,6 +85,18 @@ struct TreeSettings {
     // With three or four players: plies at most when playing (0: maxDepth);
     // a search to a fixed depth ignores it.
     int manyPlayersDepth = 0;
+    // With three or four players: every player moves in the game's own turn
+    // order (one who cannot move is passed over, as in the game); the
+    // searching player maximises its value and every opponent minimises it.
+    // othersGreedy is then left aside.
+    bool turnOrder = false;
+    // With turnOrder: an opponent considers only its first this many moves by
+    // the move ordering's key (0: all of them).
+    int opponentMoves = 0;
+    // With three or four players, what the searching player's total is set
+    // against: 0 the mean of its opponents' (those with pieces), 1 the
+    // greatest of them.
+    int manyPlayersEval = 0;
 };
 
 struct TreeResult {

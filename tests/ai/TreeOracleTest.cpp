@@ -1,5 +1,6 @@
 // The tree search of "AI: Good" and "AI: Awesome" against a plain minimax of
-// the same value (best-reply search), written on CGame alone: every move of every position is
+// the same value (best-reply search, or every player in the game's turn
+// order with three or four), written on CGame alone: every move of every position is
 // played on a copy of the game, nothing is cut, nothing is remembered. At a
 // fixed depth the two must agree exactly, on the root value and on the set of
 // best root moves, with the table, the move ordering and the windows of the
@@ -60,7 +61,8 @@ public:
         for (const BoardMove& m : Moves(game)) {
             CGame next = game;
             next.MakeMove(m.fromX, m.fromY, m.toX, m.toY);
-            const std::int64_t value = Value(next, depth - 1, 1, true, 0);
+            const std::int64_t value =
+                TurnOrder(game) ? ValueInTurn(next, depth - 1, 1) : Value(next, depth - 1, 1, true, 0);
             const ScoredMove scored{m.fromX, m.fromY, m.toX, m.toY, 0};
             answer.all[KeyOf(scored)] = value;
             if (value > answer.value) {
@@ -134,7 +136,7 @@ private:
                 for (int s = 0; s < 4; ++s) liberties[s] += (next >> s) & 1u;
             }
         }
-        std::int64_t own = 0, sum = 0, others = 0;
+        std::int64_t own = 0, sum = 0, others = 0, most = std::numeric_limits<std::int64_t>::min();
         for (int s = 0; s < Seats(game); ++s) {
             const std::int64_t value = 100 * Count(game, s) + m_settings.libertyWeight * liberties[s] -
                                        m_settings.exposureWeight * exposure[s];
@@ -143,8 +145,10 @@ private:
             } else if (Count(game, s) > 0) {
                 sum += value;
                 ++others;
+                most = std::max(most, value);
             }
         }
+        if (Seats(game) > 2 && m_settings.manyPlayersEval == 1 && others > 0) return own - most;
         return own - (others > 0 ? sum / others : 0);
     }
 
@@ -203,6 +207,54 @@ private:
         return best;
     }
 
+    bool TurnOrder(const CGame& game) const { return Seats(game) > 2 && m_settings.turnOrder; }
+
+    // Every player in the game's own turn order, as CGame hands the turn on:
+    // the searching player maximises, each opponent minimises, an opponent
+    // choosing among its first `opponentMoves` moves by the ordering key
+    // when that is above 0.
+    std::int64_t ValueInTurn(const CGame& game, int depth, int ply) {
+        if (++m_nodes > m_limit) return 0;
+        if (game.m_gameOver != 0 || !GoesOn(game)) return Final(game, ply);
+        if (depth == 0) return Evaluate(game);
+        if (Repeats(game, game.m_current)) return 0;
+        std::vector<BoardMove> moves = Moves(game);
+        const bool maximising = game.m_current == m_root;
+        const auto k = static_cast<std::size_t>(m_settings.opponentMoves);
+        if (!maximising && k > 0 && moves.size() > k) {
+            std::sort(moves.begin(), moves.end(), [&](const BoardMove& a, const BoardMove& b) {
+                return OrderKey(game, a) > OrderKey(game, b);
+            });
+            moves.resize(k);
+        }
+        std::int64_t best =
+            maximising ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+        for (const BoardMove& m : moves) {
+            CGame next = game;
+            next.MakeMove(m.fromX, m.fromY, m.toX, m.toY);
+            const std::int64_t value = ValueInTurn(next, depth - 1, ply + 1);
+            best = maximising ? std::max(best, value) : std::min(best, value);
+        }
+        return best;
+    }
+
+    // The move ordering's key of a move of the player to move, higher first:
+    // the pieces it converts (a clone above a jump of the same gain), then
+    // the lower destination, then the lower source, cells counted column by
+    // column.
+    static std::tuple<std::int64_t, int, int> OrderKey(const CGame& turn, const BoardMove& m) {
+        auto cell = [&](int x, int y) { return (x - 1) * turn.m_height + (y - 1); };
+        const int seat = FlagToNumber(turn.m_current) - 1;
+        CGame next = turn;
+        next.MakeMove(m.fromX, m.fromY, m.toX, m.toY);
+        const bool jump = std::abs(m.toX - m.fromX) == 2 || std::abs(m.toY - m.fromY) == 2;
+        const auto count = [&](const CGame& g) {
+            return std::int64_t{g.GetPieceCount(NumberToFlag(static_cast<std::uint16_t>(seat + 1)))};
+        };
+        const std::int64_t gain = count(next) - count(turn) - (jump ? 0 : 1);
+        return {4 * gain + (jump ? 0 : 3), -cell(m.toX, m.toY), jump ? -cell(m.fromX, m.fromY) : 0};
+    }
+
     // Whether the game goes on for the searching player: an empty cell, two
     // players with pieces, the searching player among them.
     bool GoesOn(const CGame& game) const {
@@ -225,19 +277,13 @@ private:
             if (!GoesOn(game)) break;
             CGame turn = game;
             turn.m_current = flag;
-            auto cell = [&](int x, int y) { return (x - 1) * game.m_height + (y - 1); };
             bool any = false;
             std::tuple<std::int64_t, int, int> bestKey{};
             CGame best;
             for (const BoardMove& m : Moves(turn)) {
                 CGame next = turn;
                 next.MakeMove(m.fromX, m.fromY, m.toX, m.toY);
-                const bool jump = std::abs(m.toX - m.fromX) == 2 || std::abs(m.toY - m.fromY) == 2;
-                const std::int64_t gain = Count(next, seat) - Count(turn, seat) - (jump ? 0 : 1);
-                // Higher first: the gain (a clone above a jump of the same
-                // gain), then the lower destination, then the lower source.
-                const std::tuple<std::int64_t, int, int> key{4 * gain + (jump ? 0 : 3), -cell(m.toX, m.toY),
-                                                             jump ? -cell(m.fromX, m.fromY) : 0};
+                const std::tuple<std::int64_t, int, int> key = OrderKey(turn, m);
                 if (!any || key > bestKey) {
                     any = true;
                     bestKey = key;
@@ -302,8 +348,15 @@ TEST(TreeSearchOracle, FixedDepthValueAndBestMovesMatchPlainMinimax) {
                 settings.libertyWeight = weights[i % 3][0];
                 settings.exposureWeight = weights[i % 3][1];
                 settings.tableBits = i % 4 < 2 ? 8 : 16;
-                // With more than two players, the other opponents pass or play greedily.
-                settings.othersGreedy = (i / 3) % 2 == 0;
+                // With more than two players: best-reply search, the other
+                // opponents passing or playing greedily, or every player in
+                // turn, the opponents with every move or only their first few;
+                // the opponents' totals by their mean or their greatest.
+                const int formulation = (i / 3) % 4;
+                settings.othersGreedy = formulation == 1;
+                settings.turnOrder = formulation >= 2;
+                settings.opponentMoves = formulation == 3 ? 1 + i % 5 : 0;
+                settings.manyPlayersEval = (i / 7) % 2;
                 // Every third search knows a history: the game's positions so
                 // far and, so that the tree meets some of them, the positions
                 // of a few short random lines from this one.
