@@ -208,6 +208,7 @@ private:
     std::int32_t Final(int ply) const;
     std::int32_t Evaluate() const;
     bool Greediest(int seat, Move& out) const;
+    int Threat() const;
     int PlayOthers(int replier, std::array<Move, 3>& played, std::array<bitboard::Undo<N>, 3>& undos);
 
     // --- the tree -----------------------------------------------------------------------
@@ -351,6 +352,32 @@ std::int32_t CTreeSearcher<N>::Final(int ply) const {
 }
 
 template <int N>
+int CTreeSearcher<N>::Threat() const {
+    // Per opponent with pieces, the most pieces of the searching player that
+    // one move of its converts: an empty cell within two of its pieces, by
+    // the searching player's pieces around it. The sum over the opponents.
+    const auto& own = m_board.Pieces(m_root);
+    const auto near = m_geo.Grow(own) & m_board.Empty();
+    if (!near.Any()) return 0;
+    int total = 0;
+    for (int s = 0; s < m_players; ++s) {
+        if (s == m_root || m_board.Count(s) == 0) continue;
+        int most = 0;
+        (m_geo.Grow(m_geo.Grow(m_board.Pieces(s))) & near).ForEach([&](int cell) {
+            const int first = m_geo.first[static_cast<std::size_t>(cell)];
+            const auto& mask = m_geo.neighbours[static_cast<std::size_t>(cell)];
+            int taken = 0;
+            for (int k = 0; k < bitboard::kWindow<N>; ++k)
+                taken += bitboard::PopCount(mask.w[static_cast<std::size_t>(k)] &
+                                            own.w[static_cast<std::size_t>(first + k)]);
+            most = std::max(most, taken);
+        });
+        total += most;
+    }
+    return total;
+}
+
+template <int N>
 std::int32_t CTreeSearcher<N>::Evaluate() const {
     // Per seat: empty cells next to its pieces, and (piece, empty neighbour) pairs.
     std::array<int, 4> liberties{};
@@ -372,6 +399,7 @@ std::int32_t CTreeSearcher<N>::Evaluate() const {
         else if (m_board.Count(s) > 0)
             sum += value, ++alive, most = std::max(most, value);
     }
+    if (m_players > 2 && m_settings.threatWeight != 0) own -= m_settings.threatWeight * Threat();
     if (m_players > 2 && m_settings.manyPlayersEval == 1 && alive > 0) return own - most;
     // Two players: the opponent's total; more: the mean of those with pieces.
     return own - (alive > 0 ? sum / alive : 0);

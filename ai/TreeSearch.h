@@ -97,6 +97,10 @@ struct TreeSettings {
     // against: 0 the mean of its opponents' (those with pieces), 1 the
     // greatest of them.
     int manyPlayersEval = 0;
+    // With three or four players: taken off the searching player's value per
+    // piece of its that the opponents threaten, each opponent counting the
+    // most of them that one move of its own would convert.
+    std::int32_t threatWeight = 0;
 };
 
 struct TreeResult {

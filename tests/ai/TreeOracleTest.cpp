@@ -148,8 +148,43 @@ private:
                 most = std::max(most, value);
             }
         }
+        if (Seats(game) > 2) own -= m_settings.threatWeight * Threat(game);
         if (Seats(game) > 2 && m_settings.manyPlayersEval == 1 && others > 0) return own - most;
         return own - (others > 0 ? sum / others : 0);
+    }
+
+    // The sum over the opponents with pieces of the most pieces of the
+    // searching player that one move of each converts: its clone or jump
+    // into an empty cell, by the searching player's pieces around that cell.
+    std::int64_t Threat(const CGame& game) const {
+        auto code = [&](int x, int y) {
+            return x < 1 || y < 1 || x > game.m_width || y > game.m_height
+                       ? CELL_BLOCKED
+                       : game.GetCell(std::uint8_t(x), std::uint8_t(y));
+        };
+        std::int64_t total = 0;
+        for (int s = 0; s < Seats(game); ++s) {
+            const std::uint8_t flag = NumberToFlag(static_cast<std::uint16_t>(s + 1));
+            if (flag == m_root || Count(game, s) == 0) continue;
+            std::int64_t most = 0;
+            for (int x = 1; x <= game.m_width; ++x) {
+                for (int y = 1; y <= game.m_height; ++y) {
+                    if (code(x, y) != CELL_EMPTY) continue;
+                    bool reached = false;
+                    std::int64_t taken = 0;
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        for (int dy = -2; dy <= 2; ++dy) {
+                            reached = reached || code(x + dx, y + dy) == flag;
+                            if (std::abs(dx) <= 1 && std::abs(dy) <= 1 && code(x + dx, y + dy) == m_root)
+                                ++taken;
+                        }
+                    }
+                    if (reached) most = std::max(most, taken);
+                }
+            }
+            total += most;
+        }
+        return total;
     }
 
     // Whether `game` with `player` to move is a position the game has been through.
@@ -357,6 +392,7 @@ TEST(TreeSearchOracle, FixedDepthValueAndBestMovesMatchPlainMinimax) {
                 settings.turnOrder = formulation >= 2;
                 settings.opponentMoves = formulation == 3 ? 1 + i % 5 : 0;
                 settings.manyPlayersEval = (i / 7) % 2;
+                settings.threatWeight = i % 5 < 2 ? 0 : 20 * (i % 5);
                 // Every third search knows a history: the game's positions so
                 // far and, so that the tree meets some of them, the positions
                 // of a few short random lines from this one.
