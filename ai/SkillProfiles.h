@@ -49,7 +49,14 @@ const SkillProfile& ProfileForLevel(std::uint8_t level);
 inline constexpr int THINK_MS_AWESOME = 1900;
 inline constexpr int THINK_MS_GOOD = THINK_MS_AWESOME / 10;
 inline constexpr TreeSettings TREE_GOOD{800000, THINK_MS_GOOD, 64, 5, 10, 16};
-inline constexpr TreeSettings TREE_AWESOME{8000000, THINK_MS_AWESOME, 64, 5, 10, 18};
+// With three or four players "AI: Awesome" searches every player's move in
+// the game's turn order, each opponent playing what does it most harm
+// (TreeSettings::turnOrder); "AI: Good" keeps the best-reply search.
+inline constexpr TreeSettings TREE_AWESOME = [] {
+    TreeSettings settings{8000000, THINK_MS_AWESOME, 64, 5, 10, 18};
+    settings.turnOrder = true;
+    return settings;
+}();
 
 // The search threads of a level's tree search in the window, on a machine
 // with `cores` processors (std::thread::hardware_concurrency, 0 when it is
