@@ -6,19 +6,27 @@
 // which keeps the piece counts and the Zobrist key (the rules of a move exist
 // there once; the turn order below is the search's own). Moves: one clone per empty cell
 // next to the mover (every clone into the same cell gives the same position)
-// and every jump; every one of them is searched, at every node. It is the
-// best-reply search: the searching player's move (maximising its value), then
-// the one reply, of any opponent, that does it most harm (minimising), while
-// the other opponents let their turn pass, then the searching player again.
-// With two players that is a plain alpha-beta search; with three or four the
-// tree stays two-sided, so alpha-beta cuts it, and the searching player sees
-// more of its own moves than if every opponent moved in turn. Two options
-// change that with three or four players (neither is on in the levels'
-// settings): with `othersGreedy` the opponents other than the one replying do
-// not pass: after the reply each of them, in turn order, plays the move that
-// converts the most pieces, so that the tree meets as many opponent moves
-// between two of the searching player's as the game does; with
-// `manyPlayersDepth` the search in play goes no deeper than that many plies. After a node's first move the
+// and every jump; every one of them is searched, at every node. By default it
+// is the best-reply search: the searching player's move (maximising its
+// value), then the one reply, of any opponent, that does it most harm
+// (minimising), while the other opponents let their turn pass, then the
+// searching player again. With two players that is a plain alpha-beta search;
+// with three or four the tree stays two-sided, so alpha-beta cuts it, and the
+// searching player sees more of its own moves than if every opponent moved in
+// turn, but it also counts on moving again right after one reply, which the
+// game never gives it. With `turnOrder` (on for "AI: Awesome") every player
+// moves in the game's own turn order instead, the board handing the turn on as
+// the game does (one who cannot move is passed over): the searching player
+// maximises its value and every opponent minimises it, each with every move of
+// its own (the paranoid search). The other options for three or four players
+// were measured and left off in the levels' settings: with `othersGreedy` the
+// best-reply search lets each opponent other than the one replying play the
+// move that converts the most pieces, in turn order; `manyPlayersDepth` caps
+// the depth in play; `opponentMoves` limits each opponent of the turn-order
+// search to its first few moves by the ordering key; `manyPlayersEval` sets
+// the searching player's total against the opponents' greatest instead of
+// their mean; `threatWeight` takes off a weight per piece the opponents
+// threaten (below). After a node's first move the
 // others are searched with a window of one and again in full when they do better. Iterative deepening one
 // move (ply) at a time, with the best move of the last iteration searched first; the others are ordered by
 // the transposition table's move, then by the pieces they convert, clones before jumps. The transposition
@@ -34,7 +42,9 @@
 // 100 per piece, plus a weight per empty cell next to its pieces, minus a
 // weight per touching pair of one of its pieces and an empty cell (a piece
 // that can be taken), the searching player's total minus the mean of its
-// opponents' (those with pieces left).
+// opponents' (those with pieces left); with three or four players and a
+// `threatWeight`, less that weight times the sum over the opponents of the most
+// of the searching player's pieces that one move of each would convert.
 // Equal best moves at the root are found exactly (the root searches with a
 // window one below the best so far) and one of them is drawn at random with
 // the search's own generator, so games vary. The search stops at the node

@@ -117,7 +117,9 @@ private:
     // Per player: 100 a piece, plus the liberty weight for each empty cell
     // next to its pieces, less the exposure weight for each (piece, empty
     // neighbour) pair; the searching player's total less the mean of its
-    // opponents' with pieces (with two players, the opponent's).
+    // opponents' with pieces (with two players, the opponent's), or with
+    // three or four players and `manyPlayersEval` 1 the greatest of theirs;
+    // with three or four, the threat weight times Threat taken off first.
     std::int64_t Evaluate(const CGame& game) const {
         std::vector<std::int64_t> liberties(4, 0), exposure(4, 0);
         for (int x = 1; x <= game.m_width; ++x) {
