@@ -49,7 +49,19 @@ const SkillProfile& ProfileForLevel(std::uint8_t level);
 inline constexpr int THINK_MS_AWESOME = 1900;
 inline constexpr int THINK_MS_GOOD = THINK_MS_AWESOME / 10;
 inline constexpr TreeSettings TREE_GOOD{800000, THINK_MS_GOOD, 64, 5, 10, 16};
-inline constexpr TreeSettings TREE_AWESOME{8000000, THINK_MS_AWESOME, 64, 5, 10, 18};
+// With three or four players "AI: Awesome" searches every player's move in
+// the game's turn order, each opponent playing what does it most harm
+// (TreeSettings::turnOrder); "AI: Good" keeps the best-reply search.
+// Measured with Awesome in every seat in turn, 4 opening plies, its wins:
+// 8 x 8 at the levels' own node limits, against Good 13/24 (3 players) and
+// 6/24 (4), against Bad 17/18 and 22/24; 12 x 12 at a tenth of them, against
+// Good 13/15 and 8/16, against Bad 12/12 and 15/16. With the best-reply
+// search it was 8 x 8 against Good 14/36 and 10/36, against three Bad 25/40.
+inline constexpr TreeSettings TREE_AWESOME = [] {
+    TreeSettings settings{8000000, THINK_MS_AWESOME, 64, 5, 10, 18};
+    settings.turnOrder = true;
+    return settings;
+}();
 
 // The search threads of a level's tree search in the window, on a machine
 // with `cores` processors (std::thread::hardware_concurrency, 0 when it is
