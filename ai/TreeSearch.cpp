@@ -208,9 +208,6 @@ private:
     // --- values -------------------------------------------------------------------------
     std::int32_t Final(int ply) const;
     std::int32_t Evaluate() const;
-    bool Greediest(int seat, Move& out) const;
-    int Threat() const;
-    int PlayOthers(int replier, std::array<Move, 3>& played, std::array<bitboard::Undo<N>, 3>& undos);
 
     // --- the tree -----------------------------------------------------------------------
     // `opponents`: the layer of the opponents' replies, else the searching player's.
@@ -233,12 +230,6 @@ private:
                            : Search(depth, 1, alpha, beta, true, 0);
     }
     bool OutOfBudget();
-    // The deepest iteration of a search in play.
-    int PlayDepth() const {
-        const int most = std::max(1, m_settings.maxDepth);
-        return m_players > 2 && m_settings.manyPlayersDepth > 0 ? std::min(most, m_settings.manyPlayersDepth)
-                                                                : most;
-    }
     int Alive() const {
         int alive = 0;
         for (int s = 0; s < m_players; ++s) alive += m_board.Count(s) > 0 ? 1 : 0;
@@ -299,48 +290,6 @@ void CTreeSearcher<N>::Generate(int seat, MoveList& out) const {
 }
 
 template <int N>
-bool CTreeSearcher<N>::Greediest(int seat, Move& out) const {
-    // The move that converts the most pieces; on equal gains a clone before a
-    // jump, then the lower destination, then the lower source (the order of
-    // the move ordering).
-    bool any = false;
-    auto consider = [&](const Move& m) {
-        if (!any || m.Rank() > out.Rank()) out = m, any = true;
-    };
-    const auto mover = static_cast<std::int8_t>(seat);
-    m_board.CloneTargets(seat).ForEach([&](int to) {
-        consider({static_cast<std::uint16_t>(m_board.CloneSource(seat, to)), static_cast<std::uint16_t>(to),
-                  mover, false, static_cast<std::int16_t>(16 * m_board.Gain(seat, to) + 8)});
-    });
-    m_board.Pieces(seat).ForEach([&](int from) {
-        m_board.ForEachJump(from, [&](int to) {
-            consider({static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to), mover, true,
-                      static_cast<std::int16_t>(16 * m_board.Gain(seat, to) - 4)});
-        });
-    });
-    return any;
-}
-
-template <int N>
-int CTreeSearcher<N>::PlayOthers(int replier, std::array<Move, 3>& played,
-                                 std::array<bitboard::Undo<N>, 3>& undos) {
-    // After the reply, the opponents other than the replier, in turn order
-    // from the searching player's, each play their greediest move, as long as
-    // the game goes on; one without a move lets it pass.
-    int count = 0;
-    for (int k = 1; k < m_players; ++k) {
-        const int seat = (m_root + k) % m_players;
-        if (seat == replier || m_board.Count(seat) == 0) continue;
-        if (m_board.Empties() == 0 || Alive() <= 1 || m_board.Count(m_root) == 0) break;
-        Move m;
-        if (!Greediest(seat, m)) continue;
-        m_board.Place(m.Rules(), seat, undos[static_cast<std::size_t>(count)]);
-        played[static_cast<std::size_t>(count++)] = m;
-    }
-    return count;
-}
-
-template <int N>
 std::int32_t CTreeSearcher<N>::Final(int ply) const {
     const int own = m_board.Count(m_root);
     int best = 0;
@@ -352,32 +301,6 @@ std::int32_t CTreeSearcher<N>::Final(int ply) const {
     if (own > best) return kWin - kPlyStep * ply + margin;
     if (own < best) return -kWin + kPlyStep * ply + margin;
     return margin;
-}
-
-template <int N>
-int CTreeSearcher<N>::Threat() const {
-    // Per opponent with pieces, the most pieces of the searching player that
-    // one move of its converts: an empty cell within two of its pieces, by
-    // the searching player's pieces around it. The sum over the opponents.
-    const auto& own = m_board.Pieces(m_root);
-    const auto near = m_geo.Grow(own) & m_board.Empty();
-    if (!near.Any()) return 0;
-    int total = 0;
-    for (int s = 0; s < m_players; ++s) {
-        if (s == m_root || m_board.Count(s) == 0) continue;
-        int most = 0;
-        (m_geo.Grow(m_geo.Grow(m_board.Pieces(s))) & near).ForEach([&](int cell) {
-            const int first = m_geo.first[static_cast<std::size_t>(cell)];
-            const auto& mask = m_geo.neighbours[static_cast<std::size_t>(cell)];
-            int taken = 0;
-            for (int k = 0; k < bitboard::kWindow<N>; ++k)
-                taken += bitboard::PopCount(mask.w[static_cast<std::size_t>(k)] &
-                                            own.w[static_cast<std::size_t>(first + k)]);
-            most = std::max(most, taken);
-        });
-        total += most;
-    }
-    return total;
 }
 
 template <int N>
@@ -393,17 +316,15 @@ std::int32_t CTreeSearcher<N>::Evaluate() const {
             exposure[s] = m_geo.NeighbourPairs(own, empty);
         }
     }
-    std::int32_t own = 0, sum = 0, alive = 0, most = std::numeric_limits<std::int32_t>::min();
+    std::int32_t own = 0, sum = 0, alive = 0;
     for (int s = 0; s < m_players; ++s) {
         const std::int32_t value = 100 * m_board.Count(s) + m_settings.libertyWeight * liberties[s] -
                                    m_settings.exposureWeight * exposure[s];
         if (s == m_root)
             own = value;
         else if (m_board.Count(s) > 0)
-            sum += value, ++alive, most = std::max(most, value);
+            sum += value, ++alive;
     }
-    if (m_players > 2 && m_settings.threatWeight != 0) own -= m_settings.threatWeight * Threat();
-    if (m_players > 2 && m_settings.manyPlayersEval == 1 && alive > 0) return own - most;
     // Two players: the opponent's total; more: the mean of those with pieces.
     return own - (alive > 0 ? sum / alive : 0);
 }
@@ -518,11 +439,6 @@ std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, st
         const Move& move = moves.begin()[k];
         bitboard::Undo<N> undo;
         m_board.Place(move.Rules(), move.seat, undo);
-        std::array<Move, 3> others;
-        std::array<bitboard::Undo<N>, 3> othersUndo;
-        const int othersPlayed = opponents && m_settings.othersGreedy && m_players > 2
-                                     ? PlayOthers(move.seat, others, othersUndo)
-                                     : 0;
         std::int32_t value;
         if (k == 0) {
             value = Search(depth - 1, ply + 1, alpha, beta, next, 0);
@@ -537,9 +453,6 @@ std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, st
             if (value < beta && value > alpha && !m_stopped)
                 value = Search(depth - 1, ply + 1, alpha, beta, next, 0);
         }
-        for (int e = othersPlayed - 1; e >= 0; --e)
-            m_board.Unmake(others[static_cast<std::size_t>(e)].Rules(),
-                           othersUndo[static_cast<std::size_t>(e)]);
         m_board.Unmake(move.Rules(), undo);
         if (m_stopped) return 0;
         if (maximising ? value > best : value < best) {
@@ -605,14 +518,6 @@ std::int32_t CTreeSearcher<N>::SearchTurn(int depth, int ply, std::int32_t alpha
     moves.Clear(MostMoves(mover));
     Generate(mover, moves);
     const bool maximising = mover == m_root;
-    if (!maximising && m_settings.opponentMoves > 0 &&
-        moves.size > static_cast<std::size_t>(m_settings.opponentMoves)) {
-        // Only the opponent's first moves by the ordering key.
-        const auto keep = static_cast<std::ptrdiff_t>(m_settings.opponentMoves);
-        std::nth_element(moves.begin(), moves.begin() + keep - 1, moves.end(),
-                         [](const Move& a, const Move& b) { return a.Rank() > b.Rank(); });
-        moves.size = static_cast<std::size_t>(keep);
-    }
     for (Move& m : moves)
         if (m.from == hintFrom && m.to == hintTo) m.order = std::numeric_limits<std::int16_t>::max();
 
@@ -727,7 +632,7 @@ TreeResult CTreeSearcher<N>::Run() {
     if (m_rootMoves.size() == 1) return result;
 
     // Iterative deepening: the best move of each iteration first in the next.
-    const int maxDepth = PlayDepth();
+    const int maxDepth = std::max(1, m_settings.maxDepth);
     for (int depth = 1; depth <= maxDepth; ++depth) {
         const Iteration it = SearchRoot(depth);
         // A finished iteration counts; so does an unfinished one whose first
@@ -802,7 +707,7 @@ void CTreeSearcher<N>::Help(int index) {
     // Ordered as the main thread orders its own; equal moves in an order of this helper's.
     if (!PrepareRoot() || m_rootMoves.size() < 2) return;
     // Every other helper runs one ply ahead.
-    const int maxDepth = PlayDepth();
+    const int maxDepth = std::max(1, m_settings.maxDepth);
     for (int depth = 1 + (index + 1) % 2; depth <= maxDepth && !m_stopped; ++depth) {
         const Iteration it = SearchRoot(depth);
         if (m_stopped || it.searched == 0) break;

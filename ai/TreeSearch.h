@@ -18,15 +18,7 @@
 // moves in the game's own turn order instead, the board handing the turn on as
 // the game does (one who cannot move is passed over): the searching player
 // maximises its value and every opponent minimises it, each with every move of
-// its own (the paranoid search). The other options for three or four players
-// were measured and left off in the levels' settings: with `othersGreedy` the
-// best-reply search lets each opponent other than the one replying play the
-// move that converts the most pieces, in turn order; `manyPlayersDepth` caps
-// the depth in play; `opponentMoves` limits each opponent of the turn-order
-// search to its first few moves by the ordering key; `manyPlayersEval` sets
-// the searching player's total against the opponents' greatest instead of
-// their mean; `threatWeight` takes off a weight per piece the opponents
-// threaten (below). After a node's first move the
+// its own (the paranoid search). After a node's first move the
 // others are searched with a window of one and again in full when they do better. Iterative deepening one
 // move (ply) at a time, with the best move of the last iteration searched first; the others are ordered by
 // the transposition table's move, then by the pieces they convert, clones before jumps. The transposition
@@ -43,9 +35,7 @@
 // 100 per piece, plus a weight per empty cell next to its pieces, minus a
 // weight per touching pair of one of its pieces and an empty cell (a piece
 // that can be taken), the searching player's total minus the mean of its
-// opponents' (those with pieces left); with three or four players and a
-// `threatWeight`, less that weight times the sum over the opponents of the most
-// of the searching player's pieces that one move of each would convert.
+// opponents' (those with pieces left).
 // Equal best moves at the root are found exactly (the root searches with a
 // window one below the best so far) and one of them is drawn at random with
 // the search's own generator, so games vary. The search stops at the node
@@ -93,30 +83,10 @@ struct TreeSettings {
     int tableBits = 16;                       // the transposition table holds 2^tableBits entries
     int threads = 1;                          // threads searching at once, sharing the table (1 to 64)
     const std::atomic<bool>* stop = nullptr;  // when set and true, the search ends at once
-    // With three or four players: after the one reply of the opponents'
-    // layer, every other opponent with pieces plays the move that converts the
-    // most pieces (the first by the move ordering), in turn order, instead of
-    // letting its turn pass.
-    bool othersGreedy = false;
-    // With three or four players: plies at most when playing (0: maxDepth);
-    // a search to a fixed depth ignores it.
-    int manyPlayersDepth = 0;
     // With three or four players: every player moves in the game's own turn
     // order (one who cannot move is passed over, as in the game); the
     // searching player maximises its value and every opponent minimises it.
-    // othersGreedy is then left aside.
     bool turnOrder = false;
-    // With turnOrder: an opponent considers only its first this many moves by
-    // the move ordering's key (0: all of them).
-    int opponentMoves = 0;
-    // With three or four players, what the searching player's total is set
-    // against: 0 the mean of its opponents' (those with pieces), 1 the
-    // greatest of them.
-    int manyPlayersEval = 0;
-    // With three or four players: taken off the searching player's value per
-    // piece of its that the opponents threaten, each opponent counting the
-    // most of them that one move of its own would convert.
-    std::int32_t threatWeight = 0;
 };
 
 struct TreeResult {

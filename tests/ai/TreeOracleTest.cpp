@@ -117,9 +117,7 @@ private:
     // Per player: 100 a piece, plus the liberty weight for each empty cell
     // next to its pieces, less the exposure weight for each (piece, empty
     // neighbour) pair; the searching player's total less the mean of its
-    // opponents' with pieces (with two players, the opponent's), or with
-    // three or four players and `manyPlayersEval` 1 the greatest of theirs;
-    // with three or four, the threat weight times Threat taken off first.
+    // opponents' with pieces (with two players, the opponent's).
     std::int64_t Evaluate(const CGame& game) const {
         std::vector<std::int64_t> liberties(4, 0), exposure(4, 0);
         for (int x = 1; x <= game.m_width; ++x) {
@@ -138,7 +136,7 @@ private:
                 for (int s = 0; s < 4; ++s) liberties[s] += (next >> s) & 1u;
             }
         }
-        std::int64_t own = 0, sum = 0, others = 0, most = std::numeric_limits<std::int64_t>::min();
+        std::int64_t own = 0, sum = 0, others = 0;
         for (int s = 0; s < Seats(game); ++s) {
             const std::int64_t value = 100 * Count(game, s) + m_settings.libertyWeight * liberties[s] -
                                        m_settings.exposureWeight * exposure[s];
@@ -147,46 +145,9 @@ private:
             } else if (Count(game, s) > 0) {
                 sum += value;
                 ++others;
-                most = std::max(most, value);
             }
         }
-        if (Seats(game) > 2) own -= m_settings.threatWeight * Threat(game);
-        if (Seats(game) > 2 && m_settings.manyPlayersEval == 1 && others > 0) return own - most;
         return own - (others > 0 ? sum / others : 0);
-    }
-
-    // The sum over the opponents with pieces of the most pieces of the
-    // searching player that one move of each converts: its clone or jump
-    // into an empty cell, by the searching player's pieces around that cell.
-    std::int64_t Threat(const CGame& game) const {
-        auto code = [&](int x, int y) {
-            return x < 1 || y < 1 || x > game.m_width || y > game.m_height
-                       ? CELL_BLOCKED
-                       : game.GetCell(std::uint8_t(x), std::uint8_t(y));
-        };
-        std::int64_t total = 0;
-        for (int s = 0; s < Seats(game); ++s) {
-            const std::uint8_t flag = NumberToFlag(static_cast<std::uint16_t>(s + 1));
-            if (flag == m_root || Count(game, s) == 0) continue;
-            std::int64_t most = 0;
-            for (int x = 1; x <= game.m_width; ++x) {
-                for (int y = 1; y <= game.m_height; ++y) {
-                    if (code(x, y) != CELL_EMPTY) continue;
-                    bool reached = false;
-                    std::int64_t taken = 0;
-                    for (int dx = -2; dx <= 2; ++dx) {
-                        for (int dy = -2; dy <= 2; ++dy) {
-                            reached = reached || code(x + dx, y + dy) == flag;
-                            if (std::abs(dx) <= 1 && std::abs(dy) <= 1 && code(x + dx, y + dy) == m_root)
-                                ++taken;
-                        }
-                    }
-                    if (reached) most = std::max(most, taken);
-                }
-            }
-            total += most;
-        }
-        return total;
     }
 
     // Whether `game` with `player` to move is a position the game has been through.
@@ -199,9 +160,8 @@ private:
     }
 
     // Best-reply search: the searching player's move, then the one reply of
-    // whichever opponent does it most harm (the others let it pass, or, with
-    // `othersGreedy`, play their greediest move after it), then the searching
-    // player again. `game` is the position right after a move,
+    // whichever opponent does it most harm (the others let it pass), then the
+    // searching player again. `game` is the position right after a move,
     // `ply` moves from the root; `opponents` says whose layer moves next.
     std::int64_t Value(const CGame& game, int depth, int ply, bool opponents, int passes) {
         if (++m_nodes > m_limit) return 0;
@@ -235,7 +195,6 @@ private:
             for (const BoardMove& m : Moves(turn)) {
                 CGame next = turn;
                 next.MakeMove(m.fromX, m.fromY, m.toX, m.toY);
-                if (opponents && m_settings.othersGreedy && Seats(game) > 2) PlayOthers(next, player);
                 const std::int64_t value = Value(next, depth - 1, ply + 1, !opponents, 0);
                 best = maximising ? std::max(best, value) : std::min(best, value);
                 any = true;
@@ -253,10 +212,8 @@ private:
     bool TurnOrder(const CGame& game) const { return Seats(game) > 2 && m_settings.turnOrder; }
 
     // Every player in the game's own turn order, as CGame hands the turn on:
-    // the searching player maximises, each opponent minimises, an opponent
-    // choosing among its first `opponentMoves` moves by the ordering key
-    // when that is above 0.
-    // `moved`: the player whose move led to `game`.
+    // the searching player maximises, each opponent minimises, each with
+    // every move. `moved`: the player whose move led to `game`.
     std::int64_t ValueInTurn(const CGame& game, int depth, int ply, std::uint8_t moved) {
         if (++m_nodes > m_limit) return 0;
         if (game.m_gameOver != 0 || !GoesOn(game)) return Final(game, ply);
@@ -267,15 +224,8 @@ private:
             return moved == m_root ? -value : value;
         }
         if (depth == 0) return Evaluate(game);
-        std::vector<BoardMove> moves = Moves(game);
+        const std::vector<BoardMove> moves = Moves(game);
         const bool maximising = game.m_current == m_root;
-        const auto k = static_cast<std::size_t>(m_settings.opponentMoves);
-        if (!maximising && k > 0 && moves.size() > k) {
-            std::sort(moves.begin(), moves.end(), [&](const BoardMove& a, const BoardMove& b) {
-                return OrderKey(game, a) > OrderKey(game, b);
-            });
-            moves.resize(k);
-        }
         std::int64_t best =
             maximising ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
         for (const BoardMove& m : moves) {
@@ -287,60 +237,12 @@ private:
         return best;
     }
 
-    // The move ordering's key of a move of the player to move, higher first:
-    // the pieces it converts (a clone above a jump of the same gain), then
-    // the lower destination, then the lower source, cells counted column by
-    // column.
-    static std::tuple<std::int64_t, int, int> OrderKey(const CGame& turn, const BoardMove& m) {
-        auto cell = [&](int x, int y) { return (x - 1) * turn.m_height + (y - 1); };
-        const int seat = FlagToNumber(turn.m_current) - 1;
-        CGame next = turn;
-        next.MakeMove(m.fromX, m.fromY, m.toX, m.toY);
-        const bool jump = std::abs(m.toX - m.fromX) == 2 || std::abs(m.toY - m.fromY) == 2;
-        const auto count = [&](const CGame& g) {
-            return std::int64_t{g.GetPieceCount(NumberToFlag(static_cast<std::uint16_t>(seat + 1)))};
-        };
-        const std::int64_t gain = count(next) - count(turn) - (jump ? 0 : 1);
-        return {4 * gain + (jump ? 0 : 3), -cell(m.toX, m.toY), jump ? -cell(m.fromX, m.fromY) : 0};
-    }
-
     // Whether the game goes on for the searching player: an empty cell, two
     // players with pieces, the searching player among them.
     bool GoesOn(const CGame& game) const {
         int alive = 0;
         for (int s = 0; s < Seats(game); ++s) alive += Count(game, s) > 0 ? 1 : 0;
         return game.AnyCellHolds(CELL_EMPTY) && alive > 1 && game.GetPieceCount(m_root) > 0;
-    }
-
-    // After the reply of `replier`, every other opponent with pieces, in turn
-    // order from the searching player, plays the move converting the most
-    // pieces (on equal gains a clone first, then the lower destination cell,
-    // then the lower source cell, cells counted column by column), while the
-    // game goes on.
-    void PlayOthers(CGame& game, std::uint8_t replier) const {
-        const int root = FlagToNumber(m_root) - 1;
-        for (int k = 1; k < Seats(game); ++k) {
-            const int seat = (root + k) % Seats(game);
-            const std::uint8_t flag = NumberToFlag(static_cast<std::uint16_t>(seat + 1));
-            if (flag == replier || Count(game, seat) == 0) continue;
-            if (!GoesOn(game)) break;
-            CGame turn = game;
-            turn.m_current = flag;
-            bool any = false;
-            std::tuple<std::int64_t, int, int> bestKey{};
-            CGame best;
-            for (const BoardMove& m : Moves(turn)) {
-                CGame next = turn;
-                next.MakeMove(m.fromX, m.fromY, m.toX, m.toY);
-                const std::tuple<std::int64_t, int, int> key = OrderKey(turn, m);
-                if (!any || key > bestKey) {
-                    any = true;
-                    bestKey = key;
-                    best = next;
-                }
-            }
-            if (any) game = best;
-        }
     }
 
     std::uint8_t m_root;
@@ -397,16 +299,9 @@ TEST(TreeSearchOracle, FixedDepthValueAndBestMovesMatchPlainMinimax) {
                 settings.libertyWeight = weights[i % 3][0];
                 settings.exposureWeight = weights[i % 3][1];
                 settings.tableBits = i % 4 < 2 ? 8 : 16;
-                // With more than two players: best-reply search, the other
-                // opponents passing or playing greedily, or every player in
-                // turn, the opponents with every move or only their first few;
-                // the opponents' totals by their mean or their greatest.
-                const int formulation = (i / 3) % 4;
-                settings.othersGreedy = formulation == 1;
-                settings.turnOrder = formulation >= 2;
-                settings.opponentMoves = formulation == 3 ? 1 + i % 5 : 0;
-                settings.manyPlayersEval = (i / 7) % 2;
-                settings.threatWeight = i % 5 < 2 ? 0 : 20 * (i % 5);
+                // With more than two players: best-reply search, or every
+                // player in turn.
+                settings.turnOrder = (i / 3) % 2 == 1;
                 // Every third search knows a history: the game's positions so
                 // far and, so that the tree meets some of them, the positions
                 // of a few short random lines from this one.

@@ -449,22 +449,3 @@ TEST(TreeSearch, PositionKeysTellPositionsApart) {
     // The same position set up from its picture.
     EXPECT_EQ(PositionKey(x), PositionKey(GameFromPicture(PictureOf(x), 2, x.m_current)));
 }
-
-TEST(TreeSearch, ManyPlayersDepthCapsPlayWithThreeOrFourPlayersOnly) {
-    // The cap stops the deepening in play with three or four players; two
-    // players deepen as before, and the answer is the deepest iteration's.
-    for (int players = 2; players <= 4; ++players) {
-        CGame game;
-        game.Reset(8, 8, static_cast<std::uint16_t>(players));
-        PlaceOpeningPieces(game);
-        TreeSettings settings = Budget(TREE_AWESOME, 20000);
-        settings.manyPlayersDepth = 3;
-        settings.othersGreedy = true;
-        const TreeResult capped = SearchTree(game, settings, 1);
-        ASSERT_TRUE(Plays(game, capped.move));
-        if (players == 2)
-            EXPECT_GT(capped.depth, 3);
-        else
-            EXPECT_EQ(capped.depth, 3);
-    }
-}
