@@ -211,6 +211,17 @@ private:
 
     // --- the tree -----------------------------------------------------------------------
     // `opponents`: the layer of the opponents' replies, else the searching player's.
+    // A table entry that answers this node: its value in `value`; the
+    // entry's best move, if any, in the hint either way.
+    bool Answered(std::uint64_t key, int depth, int ply, std::int32_t alpha, std::int32_t beta,
+                  std::uint16_t& hintFrom, std::uint16_t& hintTo, std::int32_t& value);
+    // The moves of a node, the hinted one first, each made by `make` and
+    // searched by `below(alpha, beta)` (after the first with a window of one,
+    // again in full when it does better), the answer stored in the table.
+    template <class MakeMove, class SearchBelow>
+    std::int32_t Expand(MoveList& moves, std::uint64_t key, int depth, int ply, std::int32_t alpha,
+                        std::int32_t beta, bool maximising, std::uint16_t hintFrom, std::uint16_t hintTo,
+                        MakeMove make, SearchBelow below);
     std::int32_t Search(int depth, int ply, std::int32_t alpha, std::int32_t beta, bool opponents,
                         int passes);
     // With three or four players and `turnOrder`: the player to move on the
@@ -346,6 +357,85 @@ bool CTreeSearcher<N>::OutOfBudget() {
 }
 
 template <int N>
+bool CTreeSearcher<N>::Answered(std::uint64_t key, int depth, int ply, std::int32_t alpha, std::int32_t beta,
+                                std::uint16_t& hintFrom, std::uint16_t& hintTo, std::int32_t& value) {
+    TableEntry entry;
+    if (!m_shared.table.Probe(key, entry)) return false;
+    hintFrom = entry.from;
+    hintTo = entry.to;
+    // An entry answers a search of its own depth. The same position can be
+    // met at another depth (moves around a pass reach it at another ply), and
+    // a deeper search of it gives another value; only a tree that ended
+    // everywhere gives the same at any depth from its own on. So the value
+    // never depends on which thread or which line stored the entry.
+    if (entry.depth != depth && !(entry.complete && entry.depth < depth)) return false;
+    value = FromTable(entry.value, ply);
+    const bool cut = entry.bound == Bound::Exact || (entry.bound == Bound::Lower && value >= beta) ||
+                     (entry.bound == Bound::Upper && value <= alpha);
+    if (!cut) return false;
+    // The entry stands for a tree this iteration did not walk: unless that
+    // tree ended everywhere, a deeper one may tell more.
+    if (!entry.complete) m_depthCut = true;
+    return true;
+}
+
+template <int N>
+template <class MakeMove, class SearchBelow>
+std::int32_t CTreeSearcher<N>::Expand(MoveList& moves, std::uint64_t key, int depth, int ply,
+                                      std::int32_t alpha, std::int32_t beta, bool maximising,
+                                      std::uint16_t hintFrom, std::uint16_t hintTo, MakeMove make,
+                                      SearchBelow below) {
+    for (Move& m : moves)
+        if (m.from == hintFrom && m.to == hintTo) m.order = std::numeric_limits<std::int16_t>::max();
+    // Whether the tree below this node ends everywhere, kept apart from the
+    // rest of the iteration.
+    const bool cutBefore = m_depthCut;
+    m_depthCut = false;
+    const std::int32_t alphaIn = alpha, betaIn = beta;
+    std::int32_t best = maximising ? -kInfinity : kInfinity;
+    Move bestMove = *moves.begin();
+    for (std::size_t k = 0; k < moves.size; ++k) {
+        BringBest(moves.begin(), moves.end(), k);
+        const Move& move = moves.begin()[k];
+        bitboard::Undo<N> undo;
+        make(move, undo);
+        std::int32_t value;
+        if (k == 0) {
+            value = below(alpha, beta);
+        } else if (maximising) {
+            // After the first move, a window of one only asks whether a move
+            // does better; the few that do are searched again in full.
+            value = below(alpha, alpha + 1);
+            if (value > alpha && value < beta && !m_stopped) value = below(alpha, beta);
+        } else {
+            value = below(beta - 1, beta);
+            if (value < beta && value > alpha && !m_stopped) value = below(alpha, beta);
+        }
+        m_board.Unmake(move.Rules(), undo);
+        if (m_stopped) return 0;
+        if (maximising ? value > best : value < best) {
+            best = value;
+            bestMove = move;
+        }
+        if (maximising)
+            alpha = std::max(alpha, best);
+        else
+            beta = std::min(beta, best);
+        if (alpha >= beta) break;
+    }
+    TableEntry entry;
+    entry.value = ToTable(best, ply);
+    entry.depth = depth;
+    entry.bound = best <= alphaIn ? Bound::Upper : best >= betaIn ? Bound::Lower : Bound::Exact;
+    entry.complete = !m_depthCut;
+    entry.from = bestMove.from;
+    entry.to = bestMove.to;
+    m_shared.table.Store(key, entry);
+    m_depthCut = m_depthCut || cutBefore;
+    return best;
+}
+
+template <int N>
 std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, std::int32_t beta,
                                       bool opponents, int passes) {
     ++m_nodes;
@@ -379,28 +469,9 @@ std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, st
         return Evaluate();
     }
     const std::uint64_t key = hash ^ (opponents ? m_geo.opponents : m_geo.toMove[m_root]);
-    TableEntry entry;
     std::uint16_t hintFrom = 0, hintTo = 0;
-    if (m_shared.table.Probe(key, entry)) {
-        hintFrom = entry.from;
-        hintTo = entry.to;
-        // An entry answers a search of its own depth. The same position can be
-        // met at another depth (moves around a pass reach it at another ply),
-        // and a deeper search of it gives another value; only a tree that ended
-        // everywhere gives the same at any depth from its own on. So the value
-        // never depends on which thread or which line stored the entry.
-        if (entry.depth == depth || (entry.complete && entry.depth < depth)) {
-            const std::int32_t value = FromTable(entry.value, ply);
-            const bool cut = entry.bound == Bound::Exact || (entry.bound == Bound::Lower && value >= beta) ||
-                             (entry.bound == Bound::Upper && value <= alpha);
-            if (cut) {
-                // The entry stands for a tree this iteration did not walk: unless
-                // that tree ended everywhere, a deeper one may tell more.
-                if (!entry.complete) m_depthCut = true;
-                return value;
-            }
-        }
-    }
+    std::int32_t answer = 0;
+    if (Answered(key, depth, ply, alpha, beta, hintFrom, hintTo, answer)) return answer;
 
     // Best-reply search: between two moves of the searching player, the one
     // reply of any opponent that does it most harm; the other opponents pass.
@@ -422,58 +493,11 @@ std::int32_t CTreeSearcher<N>::Search(int depth, int ply, std::int32_t alpha, st
         if (passes >= 1) return Final(ply);
         return Search(depth, ply, alpha, beta, !opponents, passes + 1);
     }
-    for (Move& m : moves)
-        if (m.from == hintFrom && m.to == hintTo) m.order = std::numeric_limits<std::int16_t>::max();
-
-    // Whether the tree below this node ends everywhere, kept apart from the
-    // rest of the iteration.
-    const bool cutBefore = m_depthCut;
-    m_depthCut = false;
-    const bool maximising = !opponents;
     const bool next = !opponents;
-    const std::int32_t alphaIn = alpha, betaIn = beta;
-    std::int32_t best = maximising ? -kInfinity : kInfinity;
-    Move bestMove = *moves.begin();
-    for (std::size_t k = 0; k < moves.size; ++k) {
-        BringBest(moves.begin(), moves.end(), k);
-        const Move& move = moves.begin()[k];
-        bitboard::Undo<N> undo;
-        m_board.Place(move.Rules(), move.seat, undo);
-        std::int32_t value;
-        if (k == 0) {
-            value = Search(depth - 1, ply + 1, alpha, beta, next, 0);
-        } else if (maximising) {
-            // After the first move, a window of one only asks whether a move
-            // does better; the few that do are searched again in full.
-            value = Search(depth - 1, ply + 1, alpha, alpha + 1, next, 0);
-            if (value > alpha && value < beta && !m_stopped)
-                value = Search(depth - 1, ply + 1, alpha, beta, next, 0);
-        } else {
-            value = Search(depth - 1, ply + 1, beta - 1, beta, next, 0);
-            if (value < beta && value > alpha && !m_stopped)
-                value = Search(depth - 1, ply + 1, alpha, beta, next, 0);
-        }
-        m_board.Unmake(move.Rules(), undo);
-        if (m_stopped) return 0;
-        if (maximising ? value > best : value < best) {
-            best = value;
-            bestMove = move;
-        }
-        if (maximising)
-            alpha = std::max(alpha, best);
-        else
-            beta = std::min(beta, best);
-        if (alpha >= beta) break;
-    }
-    entry.value = ToTable(best, ply);
-    entry.depth = depth;
-    entry.bound = best <= alphaIn ? Bound::Upper : best >= betaIn ? Bound::Lower : Bound::Exact;
-    entry.complete = !m_depthCut;
-    entry.from = bestMove.from;
-    entry.to = bestMove.to;
-    m_shared.table.Store(key, entry);
-    m_depthCut = m_depthCut || cutBefore;
-    return best;
+    return Expand(
+        moves, key, depth, ply, alpha, beta, !opponents, hintFrom, hintTo,
+        [&](const Move& m, bitboard::Undo<N>& undo) { m_board.Place(m.Rules(), m.seat, undo); },
+        [&](std::int32_t a, std::int32_t b) { return Search(depth - 1, ply + 1, a, b, next, 0); });
 }
 
 template <int N>
@@ -497,73 +521,17 @@ std::int32_t CTreeSearcher<N>::SearchTurn(int depth, int ply, std::int32_t alpha
         m_depthCut = true;
         return Evaluate();
     }
-    TableEntry entry;
     std::uint16_t hintFrom = 0, hintTo = 0;
-    if (m_shared.table.Probe(key, entry)) {
-        hintFrom = entry.from;
-        hintTo = entry.to;
-        // As in Search: an entry answers a search of its own depth, or of a
-        // greater one when its tree ended everywhere.
-        if (entry.depth == depth || (entry.complete && entry.depth < depth)) {
-            const std::int32_t value = FromTable(entry.value, ply);
-            const bool cut = entry.bound == Bound::Exact || (entry.bound == Bound::Lower && value >= beta) ||
-                             (entry.bound == Bound::Upper && value <= alpha);
-            if (cut) {
-                if (!entry.complete) m_depthCut = true;
-                return value;
-            }
-        }
-    }
+    std::int32_t answer = 0;
+    if (Answered(key, depth, ply, alpha, beta, hintFrom, hintTo, answer)) return answer;
     MoveList& moves = m_moves[static_cast<std::size_t>(ply)];
     moves.Clear(MostMoves(mover));
     Generate(mover, moves);
     const bool maximising = mover == m_root;
-    for (Move& m : moves)
-        if (m.from == hintFrom && m.to == hintTo) m.order = std::numeric_limits<std::int16_t>::max();
-
-    const bool cutBefore = m_depthCut;
-    m_depthCut = false;
-    const std::int32_t alphaIn = alpha, betaIn = beta;
-    std::int32_t best = maximising ? -kInfinity : kInfinity;
-    Move bestMove = *moves.begin();
-    for (std::size_t k = 0; k < moves.size; ++k) {
-        BringBest(moves.begin(), moves.end(), k);
-        const Move& move = moves.begin()[k];
-        bitboard::Undo<N> undo;
-        m_board.Make(move.Rules(), undo);
-        std::int32_t value;
-        if (k == 0) {
-            value = SearchTurn(depth - 1, ply + 1, alpha, beta, mover);
-        } else if (maximising) {
-            value = SearchTurn(depth - 1, ply + 1, alpha, alpha + 1, mover);
-            if (value > alpha && value < beta && !m_stopped)
-                value = SearchTurn(depth - 1, ply + 1, alpha, beta, mover);
-        } else {
-            value = SearchTurn(depth - 1, ply + 1, beta - 1, beta, mover);
-            if (value < beta && value > alpha && !m_stopped)
-                value = SearchTurn(depth - 1, ply + 1, alpha, beta, mover);
-        }
-        m_board.Unmake(move.Rules(), undo);
-        if (m_stopped) return 0;
-        if (maximising ? value > best : value < best) {
-            best = value;
-            bestMove = move;
-        }
-        if (maximising)
-            alpha = std::max(alpha, best);
-        else
-            beta = std::min(beta, best);
-        if (alpha >= beta) break;
-    }
-    entry.value = ToTable(best, ply);
-    entry.depth = depth;
-    entry.bound = best <= alphaIn ? Bound::Upper : best >= betaIn ? Bound::Lower : Bound::Exact;
-    entry.complete = !m_depthCut;
-    entry.from = bestMove.from;
-    entry.to = bestMove.to;
-    m_shared.table.Store(key, entry);
-    m_depthCut = m_depthCut || cutBefore;
-    return best;
+    return Expand(
+        moves, key, depth, ply, alpha, beta, maximising, hintFrom, hintTo,
+        [&](const Move& m, bitboard::Undo<N>& undo) { m_board.Make(m.Rules(), undo); },
+        [&](std::int32_t a, std::int32_t b) { return SearchTurn(depth - 1, ply + 1, a, b, mover); });
 }
 
 template <int N>
