@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <random>
 
+#include "ai/TreeSearch.h"
 #include "game/Game.h"
 #include "tools/common/Positions.h"
 #include "tools/match/ReferenceSearch.h"
@@ -82,6 +83,66 @@ TEST(ReferenceSearch, SameMoveEveryTimeAndNoMoveWhenThereIsNone) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ReferenceMove(game, 3), first);
     const CGame stuck = GameFromPicture({"1#2.", "##2.", "22#.", "...."}, 2);
     EXPECT_TRUE(ReferenceMove(stuck, 2).IsNone());
+}
+
+TEST(ReferenceSearch, ASeatBehindMovingAloneEndsTheGameInsteadOfGoingRound) {
+    // From a capped match game: player 1 is ahead 25 to 23 and cannot reach
+    // the last empty cell, so only player 2 moves; filling the cell ends the
+    // game lost, so a seat that knows nothing of the game's positions jumps
+    // into and out of it for ever.
+    const CGame start = GameFromPicture(
+        {"222222.", "2222222", "1122222", "1111222", "1111111", "2111111", "2111111"}, 2, CELL_P2);
+    for (const bool knowing : {false, true}) {
+        CGame game = start;
+        std::vector<std::uint64_t> history;
+        int moves = 0;
+        for (; moves < 60 && game.m_gameOver == 0; ++moves) {
+            const ScoredMove m = ReferenceMove(game, 8, nullptr, knowing ? &history : nullptr);
+            ASSERT_FALSE(m.IsNone());
+            history.push_back(PositionKey(game));
+            ASSERT_EQ(game.MakeMove(m.fromX, m.fromY, m.toX, m.toY), 1);
+        }
+        if (!knowing) {
+            EXPECT_EQ(game.m_gameOver, 0) << "the position no longer traps a seat without history";
+            continue;
+        }
+        EXPECT_EQ(game.m_gameOver, 1) << "after " << moves << " moves\n"
+                                      << ::testing::PrintToString(PictureOf(game));
+        EXPECT_EQ(game.GetWinner(), CELL_P1);
+    }
+}
+
+TEST(ReferenceSearch, EveryMoveIntoAnEarlierPositionStillGivesTheBestOfThem) {
+    // When each move brings back a position of the game, the seat plays as
+    // if it knew none of them.
+    std::mt19937 rng(7);
+    for (int round = 0; round < 20; ++round) {
+        CGame game;
+        game.Reset(5, 5, static_cast<std::uint8_t>(2 + round % 3));
+        PlaceOpeningPieces(game);
+        for (int i = 0; i < round && game.m_gameOver == 0; ++i)
+            if (!PlayRandomMove(game, rng)) break;
+        if (game.m_gameOver != 0) continue;
+        std::vector<std::uint64_t> history;
+        for (const BoardMove& m : ListLegalMoves(game)) {
+            CGame next = game;
+            next.MakeMove(m.fromX, m.fromY, m.toX, m.toY);
+            history.push_back(PositionKey(next));
+        }
+        EXPECT_EQ(ReferenceMove(game, 2, nullptr, &history), ReferenceMove(game, 2)) << "round " << round;
+        // With one of them left out, that one is played.
+        const ScoredMove plain = ReferenceMove(game, 2);
+        std::vector<std::uint64_t> others;
+        for (const BoardMove& m : ListLegalMoves(game)) {
+            CGame next = game;
+            next.MakeMove(m.fromX, m.fromY, m.toX, m.toY);
+            const std::uint64_t key = PositionKey(next);
+            if (!(m.toX == plain.toX && m.toY == plain.toY)) others.push_back(key);
+        }
+        const ScoredMove left = ReferenceMove(game, 2, nullptr, &others);
+        EXPECT_EQ(left.toX, plain.toX) << "round " << round;
+        EXPECT_EQ(left.toY, plain.toY) << "round " << round;
+    }
 }
 
 }  // namespace

@@ -246,12 +246,12 @@ bool CMatchRunner::Play(CGame& game, int gameNumber, std::uint32_t gameSeed, std
         search.exposureWeight = level == 8 ? m_options.tuneExposure : -1;
         std::uint64_t nodes = 0;
         search.nodesVisited = &nodes;
-        // The tree search knows the game's positions so far, so that a
-        // player ahead does not repeat one.
+        // The tree search and the reference seats know the game's positions
+        // so far, so that a player ahead does not repeat one.
         search.history = &m_history;
         const std::uint64_t before = PositionKey(game);
         const ScoredMove chosen =
-            depth > 0 ? ReferenceMove(game, depth, &nodes) : ChooseComputerMove(game, search);
+            depth > 0 ? ReferenceMove(game, depth, &nodes, &m_history) : ChooseComputerMove(game, search);
         ++search.seed;
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

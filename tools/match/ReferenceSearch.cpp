@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "ai/TreeSearch.h"
 #include "game/CellCodes.h"
 
 namespace {
@@ -136,12 +137,25 @@ private:
 
 }  // namespace
 
-ScoredMove ReferenceMove(const CGame& game, int depth, std::uint64_t* nodes) {
+ScoredMove ReferenceMove(const CGame& game, int depth, std::uint64_t* nodes,
+                         const std::vector<std::uint64_t>* history) {
     if (game.m_gameOver != 0) return {};
     const int plies = std::max(1, depth);
     std::vector<Candidate> moves;
     Candidates(game, moves);
     if (moves.empty()) return {};
+    if (history != nullptr) {
+        // Moves back into a position of the game so far go, unless every move does.
+        auto met = [&](const Candidate& m) {
+            CGame after = game;
+            after.MakeMove(m.fromX, m.fromY, m.toX, m.toY);
+            return std::find(history->begin(), history->end(), PositionKey(after)) != history->end();
+        };
+        std::vector<Candidate> fresh;
+        for (const Candidate& m : moves)
+            if (!met(m)) fresh.push_back(m);
+        if (!fresh.empty()) moves.swap(fresh);
+    }
     CReference search(game.m_current, plies);
     ScoredMove best{moves.front().fromX, moves.front().fromY, moves.front().toX, moves.front().toY,
                     -kInfinity};

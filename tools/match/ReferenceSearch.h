@@ -16,13 +16,23 @@
 // played. So a seat of depth D plays the same move in the same position on
 // every machine, and its strength does not change when the program's own
 // search does.
+//
+// Given the positions the game has been through, the seat goes another way
+// than back into one of them (the same board and player to move) while it has
+// such a move, and the search below the root knows nothing of them. Without
+// that a seat behind, moving alone while the others cannot, jumped one piece
+// back and forth for ever rather than fill the last cell and lose.
 
 #include <cstdint>
+#include <vector>
 
 #include "ai/AISearch.h"
 #include "game/Game.h"
 
 // The move of the player to move in `game` by that search, `depth` plies
 // (1 or more) deep; no move (IsNone) when it has none. `nodes`, when not
-// null, receives the positions visited.
-ScoredMove ReferenceMove(const CGame& game, int depth, std::uint64_t* nodes = nullptr);
+// null, receives the positions visited. `history`, when not null, holds the
+// PositionKey of the game's positions so far: a root move into one of them is
+// searched only when every move is.
+ScoredMove ReferenceMove(const CGame& game, int depth, std::uint64_t* nodes = nullptr,
+                         const std::vector<std::uint64_t>* history = nullptr);
