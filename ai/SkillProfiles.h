@@ -60,6 +60,7 @@ inline constexpr TreeSettings TREE_GOOD{800000, THINK_MS_GOOD, 64, 5, 10, 16};
 inline constexpr TreeSettings TREE_AWESOME = [] {
     TreeSettings settings{8000000, THINK_MS_AWESOME, 64, 5, 10, 18};
     settings.turnOrder = true;
+    settings.tableWays = 4;
     return settings;
 }();
 
