@@ -57,9 +57,14 @@ inline constexpr TreeSettings TREE_GOOD{800000, THINK_MS_GOOD, 64, 5, 10, 16};
 // 6/24 (4), against Bad 17/18 and 22/24; 12 x 12 at a tenth of them, against
 // Good 13/15 and 8/16, against Bad 12/12 and 15/16. With the best-reply
 // search it was 8 x 8 against Good 14/36 and 10/36, against three Bad 25/40.
+// Its transposition table keeps four entries a bucket (TreeSettings::tableWays,
+// see ai/TreeSearch.h): at its node limit on one thread, 6 % (7 x 7) and 10 %
+// (8 x 8) fewer positions to finish depth 7 than one entry a slot, at the
+// same 2^18 entries (4 MB); "AI: Good" keeps one entry a slot.
 inline constexpr TreeSettings TREE_AWESOME = [] {
     TreeSettings settings{8000000, THINK_MS_AWESOME, 64, 5, 10, 18};
     settings.turnOrder = true;
+    settings.tableWays = 4;
     return settings;
 }();
 

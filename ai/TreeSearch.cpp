@@ -87,23 +87,37 @@ struct TableEntry {
 // lock. An entry is one word of data (value, depth, bound, completeness and
 // the best move's cells, packed) beside a check word, the key XOR the data:
 // a reader takes the entry only when the two give back its key, so an entry
-// half written by another thread reads as a miss.
+// half written by another thread reads as a miss. Entries come in buckets of
+// four, one cache line, picked by the key. Since an entry answers a search of
+// its own depth only, a bucket may hold one position at several depths; a new
+// entry replaces the one of its own key and depth, else the bucket's
+// shallowest (the deep ones stand for the most work), so the entries near the
+// root stay for the whole move and the hint of the last iteration is found.
 class CSharedTable {
 public:
-    explicit CSharedTable(int bits) : m_mask((std::size_t{1} << bits) - 1), m_slots(m_mask + 1) {}
+    // 2^bits entries in buckets of `ways` (1 or 4).
+    CSharedTable(int bits, int ways)
+        : m_ways(ways == 4 ? 4 : 1),
+          m_mask((std::size_t{1} << bits) / static_cast<std::size_t>(m_ways) - 1),
+          m_slots(std::make_unique<Line[]>((m_mask + 1) * static_cast<std::size_t>(m_ways) / 4 + 1)) {}
 
-    bool Probe(std::uint64_t key, TableEntry& out) const {
-        const Slot& slot = m_slots[key & m_mask];
-        const std::uint64_t data = slot.data.load(std::memory_order_relaxed);
-        const std::uint64_t check = slot.check.load(std::memory_order_relaxed);
-        if ((check ^ data) != key) return false;
-        out.value = static_cast<std::int32_t>(static_cast<std::uint32_t>(data));
-        out.depth = static_cast<int>((data >> 32) & 0xFF);
-        out.bound = static_cast<Bound>((data >> 40) & 3);
-        out.complete = ((data >> 42) & 1) != 0;
-        out.from = static_cast<std::uint16_t>((data >> 43) & 0x3FF);
-        out.to = static_cast<std::uint16_t>((data >> 53) & 0x3FF);
-        return out.bound != Bound::None;
+    // The entry of `key` that answers a search `depth` deep (its own depth,
+    // or a lesser one whose tree ended everywhere), true if there is one; the
+    // best move of the deepest entry of the key, if any, in `hint` either way.
+    bool Probe(std::uint64_t key, int depth, TableEntry& out, TableEntry& hint) const {
+        const Slot* bucket = Bucket(key);
+        bool answered = false;
+        int hintDepth = -1;
+        for (const Slot* slot = bucket; slot != bucket + m_ways; ++slot) {
+            TableEntry e;
+            if (!Read(*slot, key, e)) continue;
+            if (e.depth > hintDepth) hint = e, hintDepth = e.depth;
+            if (e.depth == depth || (e.complete && e.depth < depth && !answered)) {
+                out = e;
+                answered = true;
+            }
+        }
+        return answered;
     }
 
     void Store(std::uint64_t key, const TableEntry& e) {
@@ -112,9 +126,22 @@ public:
             (std::uint64_t(static_cast<unsigned>(e.bound) & 3) << 40) |
             (std::uint64_t(e.complete ? 1 : 0) << 42) | (std::uint64_t(e.from & 0x3FF) << 43) |
             (std::uint64_t(e.to & 0x3FF) << 53);
-        Slot& slot = m_slots[key & m_mask];
-        slot.data.store(data, std::memory_order_relaxed);
-        slot.check.store(key ^ data, std::memory_order_relaxed);
+        Slot* bucket = Bucket(key);
+        Slot* victim = bucket;
+        int victimDepth = std::numeric_limits<int>::max();
+        for (Slot* slot = bucket; slot != bucket + m_ways && m_ways > 1; ++slot) {
+            const std::uint64_t oldData = slot->data.load(std::memory_order_relaxed);
+            const std::uint64_t oldCheck = slot->check.load(std::memory_order_relaxed);
+            const TableEntry old = Decode(oldData);
+            // An empty slot, or this position at this depth: taken at once.
+            if (old.bound == Bound::None || ((oldCheck ^ oldData) == key && old.depth == e.depth)) {
+                victim = slot;
+                break;
+            }
+            if (old.depth < victimDepth) victim = slot, victimDepth = old.depth;
+        }
+        victim->data.store(data, std::memory_order_relaxed);
+        victim->check.store(key ^ data, std::memory_order_relaxed);
     }
 
 private:
@@ -122,8 +149,35 @@ private:
         std::atomic<std::uint64_t> check{0};
         std::atomic<std::uint64_t> data{0};
     };
+    // Four slots, one cache line.
+    struct alignas(64) Line {
+        Slot slots[4];
+    };
+    Slot* Bucket(std::uint64_t key) const {
+        return &m_slots[(key & m_mask) * static_cast<std::size_t>(m_ways) / 4]
+                    .slots[(key & m_mask) * static_cast<std::size_t>(m_ways) % 4];
+    }
+    static TableEntry Decode(std::uint64_t data) {
+        TableEntry out;
+        out.value = static_cast<std::int32_t>(static_cast<std::uint32_t>(data));
+        out.depth = static_cast<int>((data >> 32) & 0xFF);
+        out.bound = static_cast<Bound>((data >> 40) & 3);
+        out.complete = ((data >> 42) & 1) != 0;
+        out.from = static_cast<std::uint16_t>((data >> 43) & 0x3FF);
+        out.to = static_cast<std::uint16_t>((data >> 53) & 0x3FF);
+        return out;
+    }
+    // The entry of `slot` if it holds `key` whole.
+    static bool Read(const Slot& slot, std::uint64_t key, TableEntry& out) {
+        const std::uint64_t data = slot.data.load(std::memory_order_relaxed);
+        const std::uint64_t check = slot.check.load(std::memory_order_relaxed);
+        if ((check ^ data) != key) return false;
+        out = Decode(data);
+        return out.bound != Bound::None;
+    }
+    int m_ways;
     std::size_t m_mask;
-    std::vector<Slot> m_slots;
+    std::unique_ptr<Line[]> m_slots;
 };
 
 // Values of finished games depend on the ply they are reached at. The table
@@ -147,7 +201,7 @@ std::int32_t FromTable(std::int32_t value, int ply) {
 struct Shared {
     Shared(const TreeSettings& settings, const std::vector<std::uint64_t>* played, std::uint64_t rootKey,
            bool rootSeated)
-        : table(std::clamp(settings.tableBits, 8, 24)) {
+        : table(std::clamp(settings.tableBits, 8, 24), settings.tableWays) {
         // The positions the game has been through, this one among them.
         if (played != nullptr) history = *played;
         if (rootSeated) history.push_back(rootKey);
@@ -359,16 +413,16 @@ bool CTreeSearcher<N>::OutOfBudget() {
 template <int N>
 bool CTreeSearcher<N>::Answered(std::uint64_t key, int depth, int ply, std::int32_t alpha, std::int32_t beta,
                                 std::uint16_t& hintFrom, std::uint16_t& hintTo, std::int32_t& value) {
-    TableEntry entry;
-    if (!m_shared.table.Probe(key, entry)) return false;
-    hintFrom = entry.from;
-    hintTo = entry.to;
+    TableEntry entry, hint;
+    const bool found = m_shared.table.Probe(key, depth, entry, hint);
+    hintFrom = hint.from;
+    hintTo = hint.to;
     // An entry answers a search of its own depth. The same position can be
     // met at another depth (moves around a pass reach it at another ply), and
     // a deeper search of it gives another value; only a tree that ended
     // everywhere gives the same at any depth from its own on. So the value
     // never depends on which thread or which line stored the entry.
-    if (entry.depth != depth && !(entry.complete && entry.depth < depth)) return false;
+    if (!found) return false;
     value = FromTable(entry.value, ply);
     const bool cut = entry.bound == Bound::Exact || (entry.bound == Bound::Lower && value >= beta) ||
                      (entry.bound == Bound::Upper && value <= alpha);

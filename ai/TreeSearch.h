@@ -26,18 +26,19 @@
 // keeps the values of finished games counted from the node that stores them, so that they answer the same
 // position at any ply; an entry answers a search of its own depth only (or of any greater one when the tree
 // below it ended everywhere), and an answer from an entry whose tree did not end counts as a depth cut, so
-// iterative deepening never stops early on its word. A side that cannot move passes, and the other moves
-// again; neither able to move ends the game. Given the positions the game has been through, the search values
-// a position met again (with the same player to move, at any depth) below any lost end for the player whose
-// move brought it back (TREE_REPEAT), so that no player repeats a position while it has another way, and
-// games end. The value of a position: at the end of the game a win, loss or tie for the searching player
-// (sooner wins and later losses preferred, a loss with no piece left worst of all); otherwise, per player,
-// 100 per piece, plus a weight per empty cell next to its pieces, minus a
-// weight per touching pair of one of its pieces and an empty cell (a piece
-// that can be taken), the searching player's total minus the mean of its
-// opponents' (those with pieces left).
-// Equal best moves at the root are found exactly (the root searches with a
-// window one below the best so far) and one of them is drawn at random with
+// iterative deepening never stops early on its word. With `tableWays` 4 (on for "AI: Awesome") the entries
+// come in buckets of four, one cache line: a bucket may hold one position at several depths, a new entry
+// replaces the one of its key and depth or else the bucket's shallowest, and the move of the key's deepest
+// entry orders the node; with 1, each entry replaces the one before it in its slot. A side that cannot move
+// passes, and the other moves again; neither able to move ends the game. Given the positions the game has
+// been through, the search values a position met again (with the same player to move, at any depth) below any
+// lost end for the player whose move brought it back (TREE_REPEAT), so that no player repeats a position
+// while it has another way, and games end. The value of a position: at the end of the game a win, loss or tie
+// for the searching player (sooner wins and later losses preferred, a loss with no piece left worst of all);
+// otherwise, per player, 100 per piece, plus a weight per empty cell next to its pieces, minus a weight per
+// touching pair of one of its pieces and an empty cell (a piece that can be taken), the searching player's
+// total minus the mean of its opponents' (those with pieces left). Equal best moves at the root are found
+// exactly (the root searches with a window one below the best so far) and one of them is drawn at random with
 // the search's own generator, so games vary. The search stops at the node
 // limit, the wall-clock limit or the stop flag, whichever comes first, and
 // answers the best move of the deepest iteration it finished (or of the
@@ -81,6 +82,7 @@ struct TreeSettings {
     std::int32_t libertyWeight = 0;           // per empty cell next to a player's pieces
     std::int32_t exposureWeight = 0;          // per (piece, empty neighbour) pair of a player
     int tableBits = 16;                       // the transposition table holds 2^tableBits entries
+    int tableWays = 1;                        // in buckets of 1 or 4 entries (see above)
     int threads = 1;                          // threads searching at once, sharing the table (1 to 64)
     const std::atomic<bool>* stop = nullptr;  // when set and true, the search ends at once
     // With three or four players: every player moves in the game's own turn

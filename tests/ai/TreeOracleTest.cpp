@@ -299,6 +299,8 @@ TEST(TreeSearchOracle, FixedDepthValueAndBestMovesMatchPlainMinimax) {
                 settings.libertyWeight = weights[i % 3][0];
                 settings.exposureWeight = weights[i % 3][1];
                 settings.tableBits = i % 4 < 2 ? 8 : 16;
+                // One entry a key, or buckets of four.
+                settings.tableWays = (i / 4) % 2 == 0 ? 4 : 1;
                 // With more than two players: best-reply search, or every
                 // player in turn.
                 settings.turnOrder = (i / 3) % 2 == 1;
