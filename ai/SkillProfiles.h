@@ -52,11 +52,11 @@ inline constexpr TreeSettings TREE_GOOD{800000, THINK_MS_GOOD, 64, 5, 10, 16};
 // With three or four players "AI: Awesome" searches every player's move in
 // the game's turn order, each opponent playing what does it most harm
 // (TreeSettings::turnOrder); "AI: Good" keeps the best-reply search.
-// Measured with Awesome in every seat in turn, 4 opening plies, its wins:
-// 8 x 8 at the levels' own node limits, against Good 13/24 (3 players) and
-// 6/24 (4), against Bad 17/18 and 22/24; 12 x 12 at a tenth of them, against
-// Good 13/15 and 8/16, against Bad 12/12 and 15/16. With the best-reply
-// search it was 8 x 8 against Good 14/36 and 10/36, against three Bad 25/40.
+// Measured with Awesome in every seat in turn, 4 opening plies, its wins at
+// the levels' own node limits on 8 x 8 (with the table below): against Good
+// 14/30 (3 players) and 12/40 (4), against Bad 29/30 and 34/40; with the
+// best-reply search and one entry a slot, 13/40 against three Good (4
+// players, other seeds).
 // Its transposition table keeps four entries a bucket (TreeSettings::tableWays,
 // see ai/TreeSearch.h): at its node limit on one thread, 6 % (7 x 7) and 10 %
 // (8 x 8) fewer positions to finish depth 7 than one entry a slot, at the
